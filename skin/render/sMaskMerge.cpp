@@ -1,0 +1,199 @@
+// The per-pixel rules of merging through a mask picture, and the stretched slice.
+#include "skin/render/sMaskMerge.h"
+
+#include <algorithm>
+
+#include "skin/render/ColorOps.h"
+#include "skin/render/Resample.h"
+#include "skin/render/sBlit.h"
+
+namespace skin {
+
+namespace {
+
+constexpr Pixel kAlphaMask = 0xFF000000u;
+constexpr Pixel kColourMask = 0x00FFFFFFu;
+constexpr int kFullMask = 255;
+
+// (d * m + i * (256 - m)) >> 8: m / 256 of the destination stays.
+inline int SkinMergeChannel(int d, int i, int m) { return (d * m + i * (256 - m)) >> 8; }
+// (d * m + i * (255 - m)) >> 8, the layered-window form.
+inline int LayeredMergeChannel(int d, int i, int m) { return (d * m + i * (255 - m)) >> 8; }
+
+inline Pixel WithAlpha(Pixel pixel, int alpha) { return (pixel & kColourMask) | Pixel(alpha) << 24; }
+
+// The backdrop pixel under destination point (x, y), or nullptr outside the backdrop bitmap.
+inline const Pixel* BackdropPixelAt(const TsBackdrop& backdrop, int x, int y) {
+    const Bitmap32& bitmap = *backdrop.Bitmap;
+    int bx = x + backdrop.OffsetX;
+    int by = y + backdrop.OffsetY;
+    if (!bitmap.Contains(bx, by))
+        return nullptr;
+    return &bitmap.Row(by)[std::size_t(bx)];
+}
+
+struct PixelMerger {
+    const MergeSettings& settings;
+    bool backdropHasBitmap;
+
+    explicit PixelMerger(const MergeSettings& s) : settings(s), backdropHasBitmap(s.Backdrop.UsableBitmap()) {}
+
+    // Key pixels: returns true when the pixel has been dealt with (painted or left alone).
+    bool TreatKey(Pixel& d, int x, int y) const {
+        if (settings.Formula == MergeFormula::Layered) {
+            if (backdropHasBitmap) {
+                if (const Pixel* b = BackdropPixelAt(settings.Backdrop, x, y))
+                    d = *b;
+            } else {
+                d &= kColourMask;
+            }
+            return true;
+        }
+        if (backdropHasBitmap) {
+            if (settings.Use == UseBackdrop::No)
+                return false; // merged like any other pixel
+            if (const Pixel* b = BackdropPixelAt(settings.Backdrop, x, y))
+                d = *b | kAlphaMask;
+            return true;
+        }
+        if (settings.Use == UseBackdrop::Yes)
+            d = SwapColourOrder(settings.Backdrop.FillColor); // its high byte becomes the alpha
+        return true;
+    }
+
+    void Merge(Pixel& d, Pixel i, Pixel m, int x, int y) const {
+        if (i == kKeyPixel) {
+            if (settings.Keys == KeyPixels::Skip)
+                return;
+            if (settings.Keys == KeyPixels::ByBackdrop && TreatKey(d, x, y))
+                return;
+        }
+        if (settings.Formula == MergeFormula::Layered) {
+            int mr = Byte2(m);
+            int alpha = Byte3(d);
+            int cover = kFullMask - mr;
+            if (alpha == 0)
+                alpha = cover;
+            else if (alpha != kOpaqueAlpha)
+                alpha = std::max(alpha, cover);
+            d = MakeValue(LayeredMergeChannel(Byte0(d), Byte0(i), mr), LayeredMergeChannel(Byte1(d), Byte1(i), mr),
+                          LayeredMergeChannel(Byte2(d), Byte2(i), mr), alpha);
+            return;
+        }
+        bool opaque = settings.Alpha == MergedAlpha::Opaque || backdropHasBitmap;
+        d = MakeValue(SkinMergeChannel(Byte0(d), Byte0(i), Byte0(m)), SkinMergeChannel(Byte1(d), Byte1(i), Byte1(m)),
+                      SkinMergeChannel(Byte2(d), Byte2(i), Byte2(m)), opaque ? kOpaqueAlpha : Byte3(d));
+    }
+};
+
+// Merges rows of image and mask pixels that line up with the destination area.
+void MergeArea(Bitmap32& dst, const BlitArea& area, const Bitmap32& image, const Bitmap32& mask, int maskOffset,
+               const MergeSettings& settings) {
+    PixelMerger merger(settings);
+    for (int row = 0; row < area.Height; ++row) {
+        const int y = area.DstY + row;
+        Pixel* d = dst.Row(y).data() + area.DstX;
+        const Pixel* i = image.Row(area.SrcY + row).data() + area.SrcX;
+        const Pixel* m = mask.Row(area.SrcY + row + maskOffset).data() + area.SrcX;
+        for (int col = 0; col < area.Width; ++col)
+            merger.Merge(d[col], i[col], m[col], area.DstX + col, y);
+    }
+}
+
+// The slice copied into a bitmap of at least 2 x 2 (a single row or column is repeated), as the
+// resampler needs.
+Bitmap32 SliceOfAtLeastTwo(const Bitmap32& src, const TRect& srcRect) {
+    Bitmap32 slice(std::max(2, WidthOf(srcRect)), std::max(2, HeightOf(srcRect)));
+    StretchBlock(slice, RectOf(slice), src, srcRect);
+    return slice;
+}
+
+Bitmap32 StretchedPicture(const Bitmap32& src, const TRect& srcRect, int width, int height, bool resample,
+                          ResampleFilter filter) {
+    Bitmap32 out;
+    if (resample) {
+        ResampleBitmap(SliceOfAtLeastTwo(src, srcRect), out, width, filter, height);
+    } else {
+        out.SetSize(width, height);
+        StretchBlock(out, RectOf(out), src, srcRect);
+    }
+    return out;
+}
+
+} // namespace
+
+void MergeBlock(Bitmap32& dst, const TRect& dstClip, int dstX, int dstY, const Bitmap32& src, const TRect& srcRect,
+                int maskOffset, const MergeSettings& settings) {
+    if (maskOffset < 0)
+        return;
+    const TRect maskedRows{0, 0, src.Width(), src.Height() - maskOffset};
+    BlitArea area = ClipBlit({dstX, dstY, srcRect.Left, srcRect.Top, WidthOf(srcRect), HeightOf(srcRect)},
+                             IntersectRects(dstClip, RectOf(dst)), IntersectRects(srcRect, maskedRows));
+    if (area.Empty())
+        return;
+    MergeArea(dst, area, src, src, maskOffset, settings);
+}
+
+void StretchSlice(Bitmap32& dst, const TRect& dstClip, const TRect& dstRect, const Bitmap32& src,
+                  const TRect& srcRect, int maskOffset, Smoothing smoothing, MaskPictureFilter maskFilter,
+                  const MergeSettings& settings) {
+    const int dw = WidthOf(dstRect);
+    const int dh = HeightOf(dstRect);
+    const int sw = WidthOf(srcRect);
+    const int sh = HeightOf(srcRect);
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return;
+    const TRect clip = IntersectRects(IntersectRects(dstClip, RectOf(dst)), dstRect);
+    if (RectIsEmpty(clip))
+        return;
+    if (maskOffset == 0) {
+        // A plain stretched copy may not write outside the clip either.
+        if (clip == dstRect) {
+            StretchBlock(dst, dstRect, src, srcRect);
+        } else {
+            Bitmap32 stretched(dw, dh);
+            StretchBlock(stretched, RectOf(stretched), src, srcRect);
+            CopyBlock(dst, clip.Left, clip.Top, stretched,
+                      RectAt(clip.Left - dstRect.Left, clip.Top - dstRect.Top, WidthOf(clip), HeightOf(clip)));
+        }
+        return;
+    }
+    MergeSettings stretchedSettings = settings;
+    if (settings.Formula == MergeFormula::Skin)
+        stretchedSettings.Alpha = MergedAlpha::Opaque;
+    const TRect maskRect{srcRect.Left, srcRect.Top + maskOffset, srcRect.Right, srcRect.Bottom + maskOffset};
+
+    if (sw == 1 && sh == 1 && smoothing == Smoothing::Off) {
+        if (!src.Contains(srcRect.Left, maskRect.Top))
+            return;
+        const Pixel image = src.At(srcRect.Left, srcRect.Top);
+        const Pixel mask = src.At(maskRect.Left, maskRect.Top);
+        if ((mask & kColourMask) == kColourMask)
+            return;
+        PixelMerger merger(stretchedSettings);
+        for (int y = clip.Top; y < clip.Bottom; ++y) {
+            Pixel* d = dst.Row(y).data();
+            for (int x = clip.Left; x < clip.Right; ++x) {
+                if ((mask & kColourMask) == 0 && image != kKeyPixel)
+                    d[x] = WithAlpha(image, kOpaqueAlpha);
+                else
+                    merger.Merge(d[x], image, mask, x, y);
+            }
+        }
+        return;
+    }
+
+    const bool onlyOneDimensionShrinks = (dw < sw && dh == sh) || (dw == sw && dh < sh);
+    const bool resample = (smoothing == Smoothing::On || onlyOneDimensionShrinks) && dw > 1 && dh > 1;
+    const Bitmap32 image = StretchedPicture(src, srcRect, dw, dh, resample, ResampleFilter::Mitchell);
+    const Bitmap32 mask = StretchedPicture(
+        src, maskRect, dw, dh, resample,
+        maskFilter == MaskPictureFilter::Hermite ? ResampleFilter::Hermite : ResampleFilter::Mitchell);
+    if (image.Width() != dw || image.Height() != dh || mask.Width() != dw || mask.Height() != dh)
+        return;
+    BlitArea area{clip.Left, clip.Top, clip.Left - dstRect.Left, clip.Top - dstRect.Top, WidthOf(clip),
+                  HeightOf(clip)};
+    MergeArea(dst, area, image, mask, 0, stretchedSettings);
+}
+
+} // namespace skin

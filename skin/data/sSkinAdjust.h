@@ -1,0 +1,28 @@
+// Adjustments of a loaded skin model: the hue and saturation shifts that the manager applies at
+// the end of every load, and the built-in shadow pictures of extended borders.
+#pragma once
+
+#include "skin/data/sSkinOptions.h"
+
+namespace skin {
+
+// Shifts the hue of the master bitmap, the masks' own pictures, the section colours, the
+// skin's shadow colour and the shifted palette entries; title-button pictures are kept as
+// "BIKEEPHUE" asks. Does nothing for 0.
+void ApplyHueShift(TsSkinModel& model, int degrees);
+// The same with the saturation shift, nothing kept. Does nothing for 0.
+void ApplySaturationShift(TsSkinModel& model, int percent);
+// The saturation setting as it is used: modulo 101, keeping the sign (150 -> 49, -150 -> -49).
+constexpr int EffectiveSaturation(int percent) { return percent % 101; }
+
+// Palette entries that follow the shifts: 0, 1, 2, 4 to 13 and 27.
+inline constexpr std::uint32_t kShiftedPaletteEntries = 0x08003FF7;
+
+// The default shadow pictures of extended borders ("vlSHDA" active, "vlSHDI" inactive): 33 x 33,
+// black with straight alpha, a soft fall-off over the 9-pixel margin around a 15 x 15 inside.
+enum class ShadowLook { Active, Inactive };
+inline constexpr int kShadowPictureSize = 33;
+inline constexpr int kShadowMargin = 9;
+Bitmap32 MakeDefaultShadowPicture(ShadowLook look);
+
+} // namespace skin

@@ -1,0 +1,11 @@
+// The internal skin tests run inside a Qt core application (the skin manager is a QObject that
+// announces through events).
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

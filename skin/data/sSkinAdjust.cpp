@@ -14,6 +14,8 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace skin {
 namespace {
@@ -88,6 +90,25 @@ Bitmap32 CopyCell(const Bitmap32& picture, int left, int top, int width, int hei
     return cell;
 }
 
+// The shifted copies of the masks' pictures. Pictures are shared (by the masks naming one file,
+// and with a copy of the model), so the shift works on copies, one per picture.
+class ShiftedPictures {
+public:
+    explicit ShiftedPictures(std::function<void(Bitmap32&)> shift) : shift_(std::move(shift)) {}
+    std::shared_ptr<Bitmap32> Of(const std::shared_ptr<Bitmap32>& picture) {
+        std::shared_ptr<Bitmap32>& copy = copies_[picture.get()];
+        if (!copy) {
+            copy = std::make_shared<Bitmap32>(*picture);
+            shift_(*copy);
+        }
+        return copy;
+    }
+
+private:
+    std::function<void(Bitmap32&)> shift_;
+    std::map<const Bitmap32*, std::shared_ptr<Bitmap32>> copies_;
+};
+
 } // namespace
 
 void ApplyHueShift(TsSkinModel& model, int degrees) {
@@ -117,13 +138,11 @@ void ApplyHueShift(TsSkinModel& model, int degrees) {
                 kept.push_back(glow);
         }
     }
+    ShiftedPictures shifted([degrees](Bitmap32& picture) { ShiftHueOfBitmap(picture, degrees, kKeyPixel); });
     for (int i = 0; i < int(model.ma.size()); ++i) {
         TsMaskData& mask = model.ma[i];
-        if (!mask.Image || std::find(kept.begin(), kept.end(), i) != kept.end())
-            continue;
-        // Pictures may be shared with a copy of the model; the shift works on its own copy.
-        mask.Image = std::make_shared<Bitmap32>(*mask.Image);
-        ShiftHueOfBitmap(*mask.Image, degrees, kKeyPixel);
+        if (mask.Image && std::find(kept.begin(), kept.end(), i) == kept.end())
+            mask.Image = shifted.Of(mask.Image);
     }
     ShiftSkinColours(model, [degrees](TColor c) { return ShiftHueColor(degrees, c); });
 }
@@ -132,12 +151,10 @@ void ApplySaturationShift(TsSkinModel& model, int percent) {
     if (percent == 0)
         return;
     ShiftSaturationOfBitmap(model.MasterBitmap, percent, kKeyPixel);
-    for (TsMaskData& mask : model.ma) {
-        if (!mask.Image)
-            continue;
-        mask.Image = std::make_shared<Bitmap32>(*mask.Image);
-        ShiftSaturationOfBitmap(*mask.Image, percent, kKeyPixel);
-    }
+    ShiftedPictures shifted([percent](Bitmap32& picture) { ShiftSaturationOfBitmap(picture, percent, kKeyPixel); });
+    for (TsMaskData& mask : model.ma)
+        if (mask.Image)
+            mask.Image = shifted.Of(mask.Image);
     ShiftSkinColours(model, [percent](TColor c) { return ShiftSaturationColor(c, percent); });
 }
 
@@ -176,6 +193,10 @@ void TsSkinManager::PrepareExtendedBorderPictures() {
         else
             extMargins_ = {mask.BorderLeft - data.FormOffset, mask.BorderTop - data.FormOffset,
                            mask.BorderRight - data.FormOffset, mask.BorderBottom - data.FormOffset};
+        // The picture's borders are the skin's numbers too: a margin never makes a window grow
+        // beyond what the frame's value ranges allow, nor shrink it.
+        for (int& margin : extMargins_)
+            margin = std::clamp(margin, 0, kMaxExtendedMargin);
         const Bitmap32& picture = mask.Image ? *mask.Image : model_.MasterBitmap;
         const int cw = CellWidth(mask), ch = CellHeight(mask);
         extActive_ = CopyCell(picture, mask.Area.Left, mask.Area.Top, cw, ch);

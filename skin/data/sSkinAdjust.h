@@ -14,6 +14,16 @@ void ApplyHueShift(TsSkinModel& model, int degrees);
 void ApplySaturationShift(TsSkinModel& model, int percent);
 // The saturation setting as it is used: modulo 101, keeping the sign (150 -> 49, -150 -> -49).
 constexpr int EffectiveSaturation(int percent) { return percent % 101; }
+// The hue offset as it is used: whole turns beyond one taken off (2147483647 -> 7, -720 -> -360).
+// A turn is even, and the rounding of a shifted hue depends only on the parity of the offset,
+// so every colour shifts exactly as with the offset given; the arithmetic then stays small.
+constexpr int EffectiveHueOffset(int degrees) {
+    constexpr int kTurn = 360;
+    if (degrees >= -kTurn && degrees <= kTurn)
+        return degrees;
+    const int rest = degrees % kTurn;
+    return rest != 0 ? rest : degrees > 0 ? kTurn : -kTurn;
+}
 
 // Palette entries that follow the shifts: 0, 1, 2, 4 to 13 and 27.
 inline constexpr std::uint32_t kShiftedPaletteEntries = 0x08003FF7;

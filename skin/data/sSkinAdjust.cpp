@@ -163,6 +163,17 @@ void TsSkinManager::ApplyAdjustments(TsSkinModel& model) const {
     ApplySaturationShift(model, EffectiveSaturation(saturation_));
 }
 
+std::array<int, 4> ExtendedMarginsOf(const TsSkinModel& model, const TsMaskData& exBorder) {
+    const TsSkinData& data = model.SkinData;
+    std::array<int, 4> margins{data.FormOffset, data.FormOffset, data.FormOffset, data.FormOffset};
+    if (data.BorderMode == 0)
+        margins = {exBorder.BorderLeft - data.FormOffset, exBorder.BorderTop - data.FormOffset,
+                   exBorder.BorderRight - data.FormOffset, exBorder.BorderBottom - data.FormOffset};
+    for (int& margin : margins)
+        margin = std::clamp(margin, 0, kMaxExtendedMargin);
+    return margins;
+}
+
 void TsSkinManager::SetDefaultShadowPictures(Bitmap32 active, Bitmap32 inactive) {
     DefaultShadows() = {std::move(active), std::move(inactive)};
 }
@@ -187,16 +198,7 @@ void TsSkinManager::PrepareExtendedBorderPictures() {
         extMargins_ = {kShadowMargin, kShadowMargin, kShadowMargin, kShadowMargin};
     } else {
         const TsMaskData& mask = model_.ma[exBorder];
-        const TsSkinData& data = model_.SkinData;
-        if (data.BorderMode != 0)
-            extMargins_ = {data.FormOffset, data.FormOffset, data.FormOffset, data.FormOffset};
-        else
-            extMargins_ = {mask.BorderLeft - data.FormOffset, mask.BorderTop - data.FormOffset,
-                           mask.BorderRight - data.FormOffset, mask.BorderBottom - data.FormOffset};
-        // The picture's borders are the skin's numbers too: a margin never makes a window grow
-        // beyond what the frame's value ranges allow, nor shrink it.
-        for (int& margin : extMargins_)
-            margin = std::clamp(margin, 0, kMaxExtendedMargin);
+        extMargins_ = ExtendedMarginsOf(model_, mask);
         const Bitmap32& picture = mask.Image ? *mask.Image : model_.MasterBitmap;
         const int cw = CellWidth(mask), ch = CellHeight(mask);
         extActive_ = CopyCell(picture, mask.Area.Left, mask.Area.Top, cw, ch);

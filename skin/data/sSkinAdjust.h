@@ -4,6 +4,8 @@
 
 #include "skin/data/sSkinOptions.h"
 
+#include <array>
+
 namespace skin {
 
 // Shifts the hue of the master bitmap, the masks' own pictures, the section colours, the
@@ -32,5 +34,11 @@ inline constexpr std::uint32_t kShiftedPaletteEntries = 0x08003FF7;
 // program's picture generator and handed to TsSkinManager::SetDefaultShadowPictures) lie around
 // the window in a margin of this width on every side.
 inline constexpr int kShadowMargin = 9;
+
+// The extended border's margins (left, top, right, bottom) for the "EXBORDER" mask of the
+// model: all "FORMOFFSET" when "BORDERMODE" is not 0, else the mask's borders less
+// "FORMOFFSET"; each held to 0..kMaxExtendedMargin (sSkinKeys.h), since the mask's borders are
+// a skin's numbers too.
+std::array<int, 4> ExtendedMarginsOf(const TsSkinModel& model, const TsMaskData& exBorder);
 
 } // namespace skin

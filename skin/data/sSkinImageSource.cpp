@@ -42,7 +42,7 @@ TsDecodedPictures::Picture TsDecodedPictures::Decode(const std::string& identity
     }
     Entry& entry = entries_[identity];
     ++decodes_;
-    const std::uint64_t left = kSkinPixelBudget.Value - pixels_;
+    const std::uint64_t left = budget_ - pixels_;
     try {
         entry.Decoded.Bitmap = std::make_shared<Bitmap32>(ReadPicture(bytes, name, left));
         entry.Decoded.Format = DetectPictureFormat(bytes);

@@ -25,6 +25,8 @@ namespace skin {
 // into them in place (the hue and saturation shifts work on copies).
 class TsDecodedPictures {
 public:
+    explicit TsDecodedPictures(std::uint64_t budget = kSkinPixelBudget.Value) : budget_(budget) {}
+
     struct Picture {
         std::shared_ptr<Bitmap32> Bitmap;
         PictureFormat Format = PictureFormat::Unknown;
@@ -48,6 +50,7 @@ private:
         std::string Failure;
     };
     std::map<std::string, Entry, std::less<>> entries_;
+    std::uint64_t budget_;
     int decodes_ = 0;
     std::uint64_t pixels_ = 0;
 };

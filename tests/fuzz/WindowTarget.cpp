@@ -100,7 +100,7 @@ void PaintSections(const TsSkinModel& model, FuzzInput& input) {
     const Bitmap32 backdrop(24, 24);
     for (int i = 0; i < int(model.gd.size()) && i < kPaintedSections; ++i) {
         const TsGeneralData& section = model.gd[std::size_t(i)];
-        for (const auto [w, h] : {std::pair{width, height}, std::pair{3, 2}}) {
+        for (const auto& [w, h] : {std::pair{width, height}, std::pair{3, 2}}) {
             Bitmap32 bitmap(w, h);
             for (int state : {0, 1, beyond}) {
                 TsSectionPaint paint;

@@ -16,7 +16,7 @@ void ApplyHueShift(TsSkinModel& model, int degrees);
 void ApplySaturationShift(TsSkinModel& model, int percent);
 // The saturation setting as it is used: modulo 101, keeping the sign (150 -> 49, -150 -> -49).
 constexpr int EffectiveSaturation(int percent) { return percent % 101; }
-// The hue offset as it is used: whole turns beyond one taken off (2147483647 -> 7, -720 -> -360).
+// The hue offset as it is used: whole turns beyond one taken off (2147483647 -> 127, -720 -> -360).
 // A turn is even, and the rounding of a shifted hue depends only on the parity of the offset,
 // so every colour shifts exactly as with the offset given; the arithmetic then stays small.
 constexpr int EffectiveHueOffset(int degrees) {

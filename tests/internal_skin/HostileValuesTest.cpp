@@ -203,14 +203,14 @@ TEST_F(HostileValues, EveryNumericKeyIsHeldToItsRange) {
 
 // Every numeric key of the key tables has a range: a new key without one fails here.
 TEST_F(HostileValues, EveryNumericKeyHasARange) {
-    for (const TsGlobalInfoValue& value : GlobalInfoValues()) {
-        if (std::holds_alternative<std::int16_t TsSkinData::*>(value.Field))
+    for (const TsGlobalInfoValue& value : GlobalInfoValues())
+        if (std::holds_alternative<std::int16_t TsSkinData::*>(value.Field)) {
             EXPECT_NE(ValueRangeOf(value.Key), nullptr) << value.Key;
-    }
-    for (const TsSectionValue& value : SectionValues()) {
-        if (std::holds_alternative<std::int32_t TsGeneralData::*>(value.Field))
+        }
+    for (const TsSectionValue& value : SectionValues())
+        if (std::holds_alternative<std::int32_t TsGeneralData::*>(value.Field)) {
             EXPECT_NE(ValueRangeOf(value.Key), nullptr) << value.Key;
-    }
+        }
     for (const TsLookField& field : LookFields())
         if (field.Kind == LookValueKind::Number || field.Kind == LookValueKind::GlowSize) {
             EXPECT_NE(ValueRangeOf(field.Keys[0]), nullptr) << field.Keys[0];

@@ -168,7 +168,8 @@ constexpr const TsValueRange& RangeNamed(std::string_view key) {
 // title, one border and two margins down.
 constexpr int kMostFrameAcross = 2 * RangeNamed("BORDERWIDTH").Max + 2 * kMaxExtendedMargin;
 constexpr int kMostFrameDown = RangeNamed("TITLEHEIGHT").Max + RangeNamed("BORDERWIDTH").Max + 2 * kMaxExtendedMargin;
-static_assert(kMostFrameAcross <= 512 && kMostFrameDown <= 512 && 512 * 32 == kWindowSideLimit.Value,
+static_assert(std::uint64_t(kMostFrameAcross > kMostFrameDown ? kMostFrameAcross : kMostFrameDown) * 32 <=
+                  kWindowSideLimit.Value,
               "a skin's frame must leave almost all of the window side limit to the client");
 
 bool IsDigits(std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include "framework/base/Cp1251.h"
 #include "framework/core/Dialogs.h"
+#include "skin/data/sSkinImageSource.h"
 #include "skin/data/sSkinManager.h"
 #include "skin/data/vlSkinPack.h"
 
@@ -47,7 +48,8 @@ std::optional<Refusal> FolderWithoutSkin(const fs::path& folder) {
     return Refusal{"the folder \"" + folder.string() + "\" holds no skin (no " + std::string(kOptionsFile) + ")", true};
 }
 
-std::optional<Placement> Place(const skin::TsSkinManager& manager, const std::string& source, Refusal& refusal) {
+std::optional<Placement> Place(const skin::TsSkinManager& manager, const std::string& typed, Refusal& refusal) {
+    const std::string source = skin::WithoutTrailingSlashes(typed); // "Pewter/" names the folder Pewter
     std::error_code error;
     const fs::path path = fs::absolute(source, error).lexically_normal();
     if (!error && fs::is_directory(path, error)) {

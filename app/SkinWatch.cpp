@@ -3,6 +3,7 @@
 
 #include "app/Tovrin1.h"
 #include "framework/base/Cp1251.h"
+#include "skin/data/sSkinImageSource.h"
 #include "skin/data/sSkinWatch.h"
 
 #include <cstdio>
@@ -22,7 +23,8 @@ struct SkinFiles {
 
 // Where the source lies when the manager could not load it: a folder or a package, by path or by
 // name in the skin directory.
-SkinFiles FilesOf(const skin::TsSkinManager& manager, const std::string& source) {
+SkinFiles FilesOf(const skin::TsSkinManager& manager, const std::string& typed) {
+    const std::string source = skin::WithoutTrailingSlashes(typed);
     std::error_code error;
     const auto classify = [&](const fs::path& path) -> SkinFiles {
         if (fs::is_directory(path, error))

@@ -195,7 +195,7 @@ std::string ProbeFailureCause(const ConsoleScanView& view, const framework::Exce
     const std::vector<std::string> lines = view.LogLines();
     if (!lines.empty())
         return framework::Cp1251ToUtf8(scanner::FetchErrorMessage(lines.back()));
-    if (scanner::NewestNumber.empty())
+    if (scanner::NewestNumber.empty() && std::string_view(failure.what()).starts_with("''"))
         return "the page links to no file number";
     return framework::Cp1251ToUtf8(failure.what());
 }

@@ -55,7 +55,7 @@ void PagesAhead::Ask(int number) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (asked_ && asked_->number == number)
             return; // the helper went on to it by itself
-        asked_.emplace();
+        asked_ = Ahead{};
         asked_->number = number;
     }
     changed_.notify_all();
@@ -100,7 +100,7 @@ void PagesAhead::Work() {
         // now, as the walk would as soon as it had this one (not after a page that did not come).
         if (walkWaits_ && !asked_->page.Failed() && number < last_) {
             handed_ = std::move(asked_);
-            asked_.emplace();
+            asked_ = Ahead{};
             asked_->number = number + 1;
             walkWaits_ = false; // once: the page after is for the walk's next wait
         }

@@ -12,6 +12,7 @@
 #include "scanner/SiteHost.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace scanner {
 namespace {
@@ -24,6 +25,9 @@ constexpr const char* kMainPagePath = "/main";
 
 // Integer subtraction wraps as the 32-bit arithmetic of the range edits does.
 int Minus(int a, int b) { return static_cast<int>(static_cast<std::int32_t>(static_cast<std::int64_t>(a) - b)); }
+
+// The next number, which stops at the largest one (the range edits hold no larger).
+int PlusOne(int a) { return a == std::numeric_limits<int>::max() ? a : a + 1; }
 
 LogSink LogTo(ScanView& view) {
     return [&view](const std::string& line) { view.AppendLogLine(line); };
@@ -53,7 +57,7 @@ std::optional<RunStop> VisitNumber(ScanView& view, const ScanSettings& settings,
     }
     view.ProcessPendingMessages();
     if (view.RangeEndText() != IntToStr(number))
-        view.SetRangeStartText(IntToStr(StrToInt(view.RangeStartText()) + 1));
+        view.SetRangeStartText(IntToStr(PlusOne(StrToInt(view.RangeStartText()))));
     else
         view.SetStatusPanelText(kRemainingCountPanel, "0");
     view.ProcessPendingMessages();
@@ -69,8 +73,13 @@ void ProbeNewestNumber(ScanView& view, const std::string& host) {
     view.ProcessPendingMessages();
     FetchedPage mainPage = FetchPage("http://" + host + kMainPagePath, LogTo(view));
     MainPageText = mainPage.Failed() ? std::string() : DecodePage(mainPage.body);
-    if (std::optional<std::string> found = pattern.Search(MainPageText))
+    if (std::optional<std::string> found = pattern.Search(MainPageText)) {
+        // A link to "/0" or "/-6" names no file: the probe failed, as when it finds no link
+        // (otherwise a run would offer and fetch such a number).
+        if (framework::StrToIntDef(*found, 1) <= 0)
+            throw framework::EConvertError("'" + *found + "' is not a valid file number");
         NewestNumber = *found;
+    }
     view.SetRangeStartMaxValue(Minus(StrToInt(NewestNumber), 1));
     view.SetRangeEndMaxValue(StrToInt(NewestNumber));
     view.SetRangeEndText(NewestNumber);
@@ -89,15 +98,16 @@ std::optional<RunStop> ScanRange(ScanView& view, const ScanSettings& settings) {
     view.SetGaugeProgress(0);
     int newest = StrToInt(NewestNumber);
     view.SetGaugeMaxValue(Minus(newest, StrToInt(view.RangeStartText())));
-    int number = StrToInt(view.RangeStartText());
-    int last = StrToInt(view.RangeEndText());
+    const int first = StrToInt(view.RangeStartText());
+    const int last = StrToInt(view.RangeEndText());
     std::optional<RunStop> stop;
     // Without a pause between pages the next page is asked for while this one is read.
     PagesAhead pages(settings.host, settings.retry, last, settings.pause <= std::chrono::milliseconds::zero());
-    if (last >= number) {
-        const std::int64_t count = static_cast<std::int64_t>(last) - number + 1;
-        for (std::int64_t visited = 0; visited < count && RunFlag && !stop; ++visited, ++number)
-            stop = VisitNumber(view, settings, pages, number);
+    if (last >= first) {
+        // Counted in 64 bits: a range that ends at the largest number never steps past it.
+        const std::int64_t count = static_cast<std::int64_t>(last) - first + 1;
+        for (std::int64_t visited = 0; visited < count && RunFlag && !stop; ++visited)
+            stop = VisitNumber(view, settings, pages, static_cast<int>(first + visited));
     }
     view.SetStartEnabled(true);
     view.SetStopEnabled(false);

@@ -32,8 +32,12 @@ void Settle() {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Made on first use and freed by main before the application object: a form that outlived the
+// application (a function-local static) was destroyed after it at exit, which crashed.
+std::unique_ptr<framework::TForm> gForm;
+
 framework::TForm& MainLikeForm() {
-    static std::unique_ptr<framework::TForm> form = [] {
+    if (!gForm) {
         auto made = std::make_unique<framework::TForm>();
         made->SetBorderStyle(framework::bsSingle);
         made->SetBorderIcons(framework::biSystemMenu);
@@ -43,9 +47,9 @@ framework::TForm& MainLikeForm() {
         made->move(100, 100);
         made->show();
         Settle();
-        return made;
-    }();
-    return *form;
+        gForm = std::move(made);
+    }
+    return *gForm;
 }
 
 TsSkinProvider& Provider() { return *ProviderOf(&MainLikeForm()); }
@@ -114,5 +118,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    gForm.reset();
     return 0;
 }

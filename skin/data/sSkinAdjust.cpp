@@ -14,6 +14,8 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace skin {
 namespace {
@@ -88,6 +90,25 @@ Bitmap32 CopyCell(const Bitmap32& picture, int left, int top, int width, int hei
     return cell;
 }
 
+// The shifted copies of the masks' pictures. Pictures are shared (by the masks naming one file,
+// and with a copy of the model), so the shift works on copies, one per picture.
+class ShiftedPictures {
+public:
+    explicit ShiftedPictures(std::function<void(Bitmap32&)> shift) : shift_(std::move(shift)) {}
+    std::shared_ptr<Bitmap32> Of(const std::shared_ptr<Bitmap32>& picture) {
+        std::shared_ptr<Bitmap32>& copy = copies_[picture.get()];
+        if (!copy) {
+            copy = std::make_shared<Bitmap32>(*picture);
+            shift_(*copy);
+        }
+        return copy;
+    }
+
+private:
+    std::function<void(Bitmap32&)> shift_;
+    std::map<const Bitmap32*, std::shared_ptr<Bitmap32>> copies_;
+};
+
 } // namespace
 
 void ApplyHueShift(TsSkinModel& model, int degrees) {
@@ -117,13 +138,11 @@ void ApplyHueShift(TsSkinModel& model, int degrees) {
                 kept.push_back(glow);
         }
     }
+    ShiftedPictures shifted([degrees](Bitmap32& picture) { ShiftHueOfBitmap(picture, degrees, kKeyPixel); });
     for (int i = 0; i < int(model.ma.size()); ++i) {
         TsMaskData& mask = model.ma[i];
-        if (!mask.Image || std::find(kept.begin(), kept.end(), i) != kept.end())
-            continue;
-        // Pictures may be shared with a copy of the model; the shift works on its own copy.
-        mask.Image = std::make_shared<Bitmap32>(*mask.Image);
-        ShiftHueOfBitmap(*mask.Image, degrees, kKeyPixel);
+        if (mask.Image && std::find(kept.begin(), kept.end(), i) == kept.end())
+            mask.Image = shifted.Of(mask.Image);
     }
     ShiftSkinColours(model, [degrees](TColor c) { return ShiftHueColor(degrees, c); });
 }
@@ -132,18 +151,27 @@ void ApplySaturationShift(TsSkinModel& model, int percent) {
     if (percent == 0)
         return;
     ShiftSaturationOfBitmap(model.MasterBitmap, percent, kKeyPixel);
-    for (TsMaskData& mask : model.ma) {
-        if (!mask.Image)
-            continue;
-        mask.Image = std::make_shared<Bitmap32>(*mask.Image);
-        ShiftSaturationOfBitmap(*mask.Image, percent, kKeyPixel);
-    }
+    ShiftedPictures shifted([percent](Bitmap32& picture) { ShiftSaturationOfBitmap(picture, percent, kKeyPixel); });
+    for (TsMaskData& mask : model.ma)
+        if (mask.Image)
+            mask.Image = shifted.Of(mask.Image);
     ShiftSkinColours(model, [percent](TColor c) { return ShiftSaturationColor(c, percent); });
 }
 
 void TsSkinManager::ApplyAdjustments(TsSkinModel& model) const {
     ApplyHueShift(model, hueOffset_);
     ApplySaturationShift(model, EffectiveSaturation(saturation_));
+}
+
+std::array<int, 4> ExtendedMarginsOf(const TsSkinModel& model, const TsMaskData& exBorder) {
+    const TsSkinData& data = model.SkinData;
+    std::array<int, 4> margins{data.FormOffset, data.FormOffset, data.FormOffset, data.FormOffset};
+    if (data.BorderMode == 0)
+        margins = {exBorder.BorderLeft - data.FormOffset, exBorder.BorderTop - data.FormOffset,
+                   exBorder.BorderRight - data.FormOffset, exBorder.BorderBottom - data.FormOffset};
+    for (int& margin : margins)
+        margin = std::clamp(margin, 0, kMaxExtendedMargin);
+    return margins;
 }
 
 void TsSkinManager::SetDefaultShadowPictures(Bitmap32 active, Bitmap32 inactive) {
@@ -170,12 +198,7 @@ void TsSkinManager::PrepareExtendedBorderPictures() {
         extMargins_ = {kShadowMargin, kShadowMargin, kShadowMargin, kShadowMargin};
     } else {
         const TsMaskData& mask = model_.ma[exBorder];
-        const TsSkinData& data = model_.SkinData;
-        if (data.BorderMode != 0)
-            extMargins_ = {data.FormOffset, data.FormOffset, data.FormOffset, data.FormOffset};
-        else
-            extMargins_ = {mask.BorderLeft - data.FormOffset, mask.BorderTop - data.FormOffset,
-                           mask.BorderRight - data.FormOffset, mask.BorderBottom - data.FormOffset};
+        extMargins_ = ExtendedMarginsOf(model_, mask);
         const Bitmap32& picture = mask.Image ? *mask.Image : model_.MasterBitmap;
         const int cw = CellWidth(mask), ch = CellHeight(mask);
         extActive_ = CopyCell(picture, mask.Area.Left, mask.Area.Top, cw, ch);

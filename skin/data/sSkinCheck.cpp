@@ -82,11 +82,28 @@ MaybeProblem ColourProblem(std::int32_t value) {
                         "the colour " + HexColour(bits) + " with the high byte as its alpha where it is painted"};
 }
 
+// A number outside the range the engine holds its key to (sSkinKeys.h). A section's -1 counts as
+// missing instead, which is no problem.
+MaybeProblem RangeProblem(std::int32_t value, const TsSkinPlace& place) {
+    const TsValueRange* range = ValueRangeOf(place.Key);
+    if (range == nullptr || range->Clamp(value) == value || (value == -1 && place.Section != kGlobalInfo))
+        return std::nullopt;
+    return ValueProblem{std::to_string(value) + " lies outside " + std::to_string(range->Min) + ".." +
+                            std::to_string(range->Max),
+                        "held to " + std::to_string(range->Clamp(value))};
+}
+
 MaybeProblem NumberProblem(const std::string& text, const TsSkinPlace& place) {
     std::int32_t value = 0;
     if (ParseOptionInteger(text, value))
-        return std::nullopt;
+        return RangeProblem(value, place);
     return ValueProblem{Quoted(text) + " is not an integer", Missing(place)};
+}
+
+// A strict number that is not one the loader reports (it fails the load); one out of range, here.
+MaybeProblem StrictNumberProblem(const std::string& text, const TsSkinPlace& place) {
+    std::int32_t value = 0;
+    return ParseOptionInteger(text, value) ? RangeProblem(value, place) : std::nullopt;
 }
 
 MaybeProblem ColourValueProblem(const std::string& text, const TsSkinPlace& place) {
@@ -148,11 +165,12 @@ MaybeProblem GradientProblem(const std::string& text) {
 MaybeProblem ValueProblemOf(KeyValueKind kind, const std::string& text, const TsSkinPlace& place) {
     switch (kind) {
     case KeyValueKind::Number: return NumberProblem(text, place);
+    case KeyValueKind::Strict: return StrictNumberProblem(text, place);
     case KeyValueKind::Boolean: return BooleanProblem(text);
     case KeyValueKind::Colour:
     case KeyValueKind::Contour: return ColourValueProblem(text, place);
     case KeyValueKind::Gradient: return GradientProblem(text);
-    default: return std::nullopt; // strict numbers and pictures: the loader says; texts: anything goes
+    default: return std::nullopt; // pictures: the loader says; texts: anything goes
     }
 }
 

@@ -2,6 +2,7 @@
 #include "skin/data/sSkinKeys.h"
 
 #include "skin/data/sSystemColors.h"
+#include "skin/pixels/SkinLimits.h"
 
 namespace skin {
 namespace {
@@ -111,6 +112,66 @@ const TsMaskKey kMaskKeys[] = {
     {kTitleButtonKey, KeyScope::GlobalInfo},     {kMenuCheckKey, KeyScope::GlobalInfo},
 };
 
+// Why each range is what it is: frame sizes keep every window within a 16,384-pixel screen (the
+// static_assert below), state and glow counts stay small because painters loop over them and
+// subtract one from them, percentages are percentages, halos and title-button glows are a few
+// pixels around their control.
+constexpr TsValueRange kValueRanges[] = {
+    // "GLOBALINFO": the frame.
+    {"BORDERWIDTH", 0, 64},
+    {"TITLEHEIGHT", 0, 128}, // 0 then stands for 30
+    {"MAXHEIGHT", 0, 128},   // 0 then stands for the title height
+    {"FORMOFFSET", 0, kMaxExtendedMargin},
+    {"CENTEROFFSET", -64, 64},
+    {"BORDERMODE", 0, 1}, // 0 or not 0
+    {"ALIGNOFFSET", -64, 64},
+    {"ALIGNOFFSETR", -64, 64}, // -1 then stands for ALIGNOFFSET
+    {"ALIGNOFFSETT", -64, 64},
+    {"ALIGNOFFSETB", -64, 64},
+    // "GLOBALINFO": the caption buttons.
+    {"BISPACE", -32, 32},
+    {"BIVALIGN", 0, 2}, // 1 or not 1
+    {"BIRIGHT", -64, 64},
+    {"BILEFT", -64, 64},
+    {"BITOP", -64, 64},
+    {"BIKEEPHUE", 0, 2}, // 0, 1, or 2 and more
+    {"BICONCLOSEGLOW", 0, 8},
+    {"BICONCLOSEGLOWMARGIN", -32, 32},
+    {"BICONMAXGLOW", 0, 8},
+    {"BICONMAXGLOWMARGIN", -32, 32},
+    {"BICONMINGLOW", 0, 8},
+    {"BICONMINGLOWMARGIN", -32, 32},
+    // "GLOBALINFO": the shadow.
+    {"SHADOW1OFFSET", -64, 64},
+    {"SHADOW1BLUR", -1, 64},
+    {"SHADOW1TRANSPARENCY", 0, 100},
+    // Sections.
+    {"STATES", 1, 8},
+    {kGlowKey, 0, 8}, // the glow count
+    {"GLOWMARGIN", -32, 32},
+    {"FADINGITERATIONS", 0, 32},
+    // Looks.
+    {"GRADIENTPERCENT", 0, 100},
+    {"IMAGEPERCENT", 0, 100},
+    {"TRANSPARENCY", 0, 100},
+    {"GSIZE", 0, 32},
+};
+
+constexpr const TsValueRange& RangeNamed(std::string_view key) {
+    for (const TsValueRange& range : kValueRanges)
+        if (range.Key == key)
+            return range;
+    throw "no range"; // not constant: a compile error where it is used in a static_assert
+}
+
+// The most a skin adds to a window's client size: two borders and two margins across, the
+// title, one border and two margins down.
+constexpr int kMostFrameAcross = 2 * RangeNamed("BORDERWIDTH").Max + 2 * kMaxExtendedMargin;
+constexpr int kMostFrameDown = RangeNamed("TITLEHEIGHT").Max + RangeNamed("BORDERWIDTH").Max + 2 * kMaxExtendedMargin;
+static_assert(std::uint64_t(kMostFrameAcross > kMostFrameDown ? kMostFrameAcross : kMostFrameDown) * 32 <=
+                  kWindowSideLimit.Value,
+              "a skin's frame must leave almost all of the window side limit to the client");
+
 bool IsDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -194,6 +255,29 @@ std::span<const TsSectionValue> SectionValues() { return kSectionValues; }
 std::span<const TsLookField> LookFields() { return kLookFields; }
 std::span<const TsPaletteSource> PaletteSources() { return kPaletteSources; }
 std::span<const TsMaskKey> MaskKeys() { return kMaskKeys; }
+
+std::span<const TsValueRange> ValueRanges() { return kValueRanges; }
+
+const TsValueRange* ValueRangeOf(std::string_view key) {
+    for (const TsValueRange& range : kValueRanges)
+        if (range.Key == key)
+            return &range;
+    for (const TsLookField& field : kLookFields) {
+        const std::string_view normal = field.Keys[0];
+        if (normal.empty() || key.size() != field.HotPrefix.size() + normal.size() || !key.starts_with(field.HotPrefix) ||
+            !key.ends_with(normal))
+            continue;
+        for (const TsValueRange& range : kValueRanges)
+            if (range.Key == normal)
+                return &range;
+    }
+    return nullptr;
+}
+
+std::int32_t ClampToRange(std::string_view key, std::int32_t value) {
+    const TsValueRange* range = ValueRangeOf(key);
+    return range ? range->Clamp(value) : value;
+}
 
 std::optional<KeyValueKind> KeyUseOf(std::string_view section, std::string_view key) {
     if (section == kGlobalInfo)

@@ -153,6 +153,34 @@ struct TsMaskKey {
 // masks ("GLOW0", "GLOW1" ...) and the title buttons' glow pictures are told by KeyUseOf.
 std::span<const TsMaskKey> MaskKeys();
 
+// ---------------------------------------------------------------- value ranges
+
+// The range a number of the options text is held to as it is read: a skin is a file people
+// download, and its numbers size windows, loops and halos. A number outside its range is brought
+// to the nearer end (a default standing for 0 or -1 is applied after that, as before). Every
+// numeric key of the tables above has one; a hot look's key shares its normal key's range.
+struct TsValueRange {
+    std::string_view Key;
+    std::int32_t Min;
+    std::int32_t Max;
+    constexpr std::int32_t Clamp(std::int32_t value) const {
+        return value < Min ? Min : value > Max ? Max : value;
+    }
+};
+std::span<const TsValueRange> ValueRanges();
+// The range of a numeric key ("HOTTRANSPARENCY" gives that of "TRANSPARENCY"); nullptr for a key
+// that holds no bounded number (colours, texts, masks, booleans).
+const TsValueRange* ValueRangeOf(std::string_view key);
+// value held to the range of key; unchanged for a key without one.
+std::int32_t ClampToRange(std::string_view key, std::int32_t value);
+
+// The extended border's margins (from "FORMOFFSET" or the "EXBORDER" picture's borders) are
+// held to 0..this where the manager works them out. With the ranges of "BORDERWIDTH",
+// "TITLEHEIGHT" and these margins a skin adds at most a few hundred pixels to a window's client
+// size each way, so every frame the frame formulas make fits the window side limit
+// (SkinLimits.h) for any client that does.
+inline constexpr int kMaxExtendedMargin = 128;
+
 // ---------------------------------------------------------------- every key
 
 // How a value is read.

@@ -5,6 +5,7 @@
 #include "framework/base/Cp1251.h"
 #include "framework/core/SkinCommand.h"
 #include "framework/core/WidgetProperties.h"
+#include "skin/data/sSkinAdjust.h"
 #include "skin/data/sSkinHost.h"
 #include "skin/data/sSkinCommands.h"
 #include "skin/data/sSkinKeys.h"
@@ -253,7 +254,10 @@ void TsSkinManager::SetSkinDirectory(const std::string& directory) {
     Fire(OnSkinListChanged);
 }
 
+// Both settings are kept as they are used, whoever sets them (the command line checks its own
+// range; the skin tool and a preview do not).
 void TsSkinManager::SetHueOffset(int degrees) {
+    degrees = EffectiveHueOffset(degrees);
     if (degrees == hueOffset_)
         return;
     hueOffset_ = degrees;
@@ -261,6 +265,7 @@ void TsSkinManager::SetHueOffset(int degrees) {
 }
 
 void TsSkinManager::SetSaturation(int percent) {
+    percent = EffectiveSaturation(percent);
     if (percent == saturation_)
         return;
     saturation_ = percent;

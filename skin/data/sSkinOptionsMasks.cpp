@@ -72,15 +72,16 @@ bool BordersAreZero(const TsMaskData& mask) {
     return mask.BorderLeft + mask.BorderTop + mask.BorderRight + mask.BorderBottom == 0;
 }
 
-// A picture file of a mask, decoded and prepared as the skin's version asks.
-std::shared_ptr<Bitmap32> LoadMaskPicture(const std::optional<ByteArray>& bytes, const std::string& name,
-                                          double version) {
-    if (!bytes)
+// A picture file of a mask, decoded once per load and prepared as the skin's version asks
+// (once too: the masks naming one file share its picture).
+std::shared_ptr<Bitmap32> LoadMaskPicture(const TsLoadContext& context,
+                                          const std::optional<TsSkinImageSource::Found>& found, double version) {
+    if (!found || found->Picture.Bitmap->Width() == 0)
         return nullptr;
-    auto picture = std::make_shared<Bitmap32>(ReadPicture(*bytes, name));
-    if (picture->Width() == 0)
-        return nullptr;
-    if (DetectPictureFormat(*bytes) == PictureFormat::Png) {
+    if (found->Picture.Format != PictureFormat::Png)
+        return found->Picture.Bitmap;
+    return context.Pictures.Decoded->Prepared(found->Identity, [version](const Bitmap32& decoded) {
+        auto picture = std::make_shared<Bitmap32>(decoded);
         if (version <= kLastVersionWithWhiteKey) {
             constexpr Pixel kOldTransparentWhite = 0x00FFFFFF;
             for (int y = 0; y < picture->Height(); ++y)
@@ -90,8 +91,8 @@ std::shared_ptr<Bitmap32> LoadMaskPicture(const std::optional<ByteArray>& bytes,
         } else {
             Premultiply(*picture);
         }
-    }
-    return picture;
+        return picture;
+    });
 }
 
 // In 64 bits: the corners of an area near the ends of the 32-bit range lie beyond it.
@@ -215,7 +216,7 @@ std::optional<TsMaskData> PictureFileForm(const TsSkinModel& model, const TsLoad
     if (upper.find(".BMP") == std::string::npos && upper.find(".PNG") == std::string::npos)
         return std::nullopt;
     TsMaskData mask = NewMask(context, section, key);
-    mask.Image = LoadMaskPicture(context.Pictures.Find(file), file, model.SkinData.Version);
+    mask.Image = LoadMaskPicture(context, context.Pictures.Picture(file), model.SkinData.Version);
     if (!mask.Image)
         return std::nullopt;
     mask.Area = RectOf(*mask.Image);
@@ -240,9 +241,9 @@ std::optional<TsMaskData> WholeBitmapForm(const TsSkinModel& model, const TsLoad
                                           const std::string& section, const std::string& key,
                                           const std::string& value, PictureSearch search) {
     TsMaskData mask = NewMask(context, section, key);
-    const auto bytes =
-        search == PictureSearch::FolderOnly ? context.Pictures.FindInFolder(value) : context.Pictures.Find(value);
-    mask.Image = LoadMaskPicture(bytes, value, model.SkinData.Version);
+    const auto found =
+        search == PictureSearch::FolderOnly ? context.Pictures.PictureInFolder(value) : context.Pictures.Picture(value);
+    mask.Image = LoadMaskPicture(context, found, model.SkinData.Version);
     if (!mask.Image)
         return std::nullopt;
     mask.Area = RectOf(*mask.Image);
@@ -397,15 +398,15 @@ void LoadMasterBitmap(TsSkinModel& model, const TsLoadContext& context) {
     if (name.empty())
         return;
     const TsSkinPlace place = PlaceOf(context.Ini, std::string(kGlobalInfo), std::string(kMasterBitmapKey));
-    const auto bytes = context.Pictures.Find(name);
-    if (!bytes) {
-        ReportMissingPicture(context, place, name, "the master bitmap is empty: masks cut from it paint nothing");
-        return;
-    }
     // Non-32-bit files come back with alpha 255 except the key pixels, which is the conversion
     // the master bitmap needs.
     try {
-        model.MasterBitmap = ReadPicture(*bytes, name);
+        const auto found = context.Pictures.Picture(name);
+        if (!found) {
+            ReportMissingPicture(context, place, name, "the master bitmap is empty: masks cut from it paint nothing");
+            return;
+        }
+        model.MasterBitmap = *found->Picture.Bitmap;
     } catch (const std::exception& failure) {
         ReportLoadFailure(context.Diagnostics, failure, place);
     }
@@ -450,15 +451,15 @@ void LoadPatterns(TsSkinModel& model, const TsLoadContext& context) {
             if (upper.find(".JPG") == std::string::npos && upper.find(".JPEG") == std::string::npos)
                 continue;
             const TsSkinPlace place{kOptionsFileName, section.Name, key.Name, key.Line};
-            const auto bytes = context.Pictures.Find(key.Value);
-            if (!bytes) {
-                ReportMissingPicture(context, place, key.Value,
-                                     "no texture: " + section.Name + "." + key.Name + " paints nothing");
-                continue;
-            }
             std::shared_ptr<Bitmap32> picture;
             try {
-                picture = std::make_shared<Bitmap32>(ReadPicture(*bytes, key.Value));
+                const auto found = context.Pictures.Picture(key.Value);
+                if (!found) {
+                    ReportMissingPicture(context, place, key.Value,
+                                         "no texture: " + section.Name + "." + key.Name + " paints nothing");
+                    continue;
+                }
+                picture = found->Picture.Bitmap;
             } catch (const std::exception& failure) {
                 ReportLoadFailure(context.Diagnostics, failure, place);
                 continue;

@@ -93,7 +93,7 @@ void ReadSkinData(TsSkinData& data, const TsSkinIni& ini, TsSkinDiagnostics* dia
                        [&](double TsSkinData::*field) { data.*field = OptionReal(text); },
                        [&](std::string TsSkinData::*field) { data.*field = text; },
                        [&](TColor TsSkinData::*field) { data.*field = ColourOf(number()); },
-                       [&](std::int16_t TsSkinData::*field) { data.*field = To16(number()); },
+                       [&](std::int16_t TsSkinData::*field) { data.*field = To16(ClampToRange(value.Key, number())); },
                        [&](bool TsSkinData::*field) { data.*field = number() != 0; },
                    },
                    value.Field);
@@ -142,10 +142,10 @@ void StoreLookValue(TsGenState& state, const TsLookField& field, TsLook look, st
     switch (field.Kind) {
     case LookValueKind::Colour: state.Color = ResolvedIn(look, ColourOf(number)); break;
     case LookValueKind::FontColours: state.FontColor[index] = ColourOf(number); break;
-    case LookValueKind::Number: state.*field.Number = number; break;
+    case LookValueKind::Number: state.*field.Number = ClampToRange(field.Keys[0], number); break;
     case LookValueKind::Gradient: SetGradient(state, text); break;
     case LookValueKind::GlowColour: state.GlowColor = ResolveSkinColor(ColourOf(number)); break;
-    case LookValueKind::GlowSize: state.GlowSize = static_cast<std::uint8_t>(number); break;
+    case LookValueKind::GlowSize: state.GlowSize = static_cast<std::uint8_t>(ClampToRange(field.Keys[0], number)); break;
     case LookValueKind::TextureIndex: break;
     }
 }
@@ -198,7 +198,7 @@ TsGeneralData ReadSection(const TsOptionsReader& reader, const std::string& sect
             continue;
         std::visit(Overloaded{
                        [&](std::int32_t TsGeneralData::*field) {
-                           data.*field = reader.ReadInteger(section, value.Key, value.Default);
+                           data.*field = ClampToRange(value.Key, reader.ReadInteger(section, value.Key, value.Default));
                        },
                        [&](bool TsGeneralData::*field) {
                            data.*field = reader.ReadBool(section, value.Key, value.Default != 0);
@@ -229,7 +229,11 @@ void ApplyCommonKey(TsGeneralData& data, const std::string& key, const std::stri
         if (key != entry.Key)
             continue;
         std::visit(Overloaded{
-                       [&](std::int32_t TsGeneralData::*field) { data.*field = OptionIntegerOr(value, data.*field); },
+                       [&](std::int32_t TsGeneralData::*field) {
+                           std::int32_t number = 0;
+                           if (ParseOptionInteger(value, number))
+                               data.*field = ClampToRange(entry.Key, number);
+                       },
                        [&](bool TsGeneralData::*field) { data.*field = OptionBoolean(value); },
                    },
                    entry.Field);

@@ -30,9 +30,30 @@ inline constexpr SkinLimit kMaskAreaLimit{"mask area", std::uint64_t{16} << 20, 
 // The working memory libjpeg may take for one picture (a progressive picture keeps all its
 // coefficients). A picture of the pixel limit needs far less in baseline coding.
 inline constexpr SkinLimit kJpegMemoryLimit{"JPEG working memory", std::uint64_t{96} << 20, "bytes"};
+// Every picture one load decodes, added up (each file is decoded once however many keys name
+// it): two pictures of the picture limit, 512 MiB. The master bitmap and the pictures of a
+// large real skin come to a few million pixels.
+inline constexpr SkinLimit kSkinPixelBudget{"skin pixels", std::uint64_t{128} << 20, "pixels"};
+// One side of a window or of a frame image sized from a skin's numbers: a window that large
+// already covers the widest screens; Qt's backing store for it is 1 GiB.
+inline constexpr SkinLimit kWindowSideLimit{"window side", 16384, "pixels"};
 
 inline constexpr SkinLimit kAllSkinLimits[] = {kPackageTotalLimit, kSkinFileLimit, kOptionsTextLimit,
-                                               kPicturePixelLimit, kMaskAreaLimit,    kJpegMemoryLimit};
+                                               kPicturePixelLimit, kMaskAreaLimit,    kJpegMemoryLimit,
+                                               kSkinPixelBudget,   kWindowSideLimit};
+
+// A side of a window or a frame image as it is sized: 0 to the window side limit, whatever the
+// arithmetic that made it gave. Frame metrics pass their final width and height through here.
+constexpr int ClampWindowSide(std::int64_t side) {
+    return side < 0 ? 0 : side > std::int64_t(kWindowSideLimit.Value) ? int(kWindowSideLimit.Value) : int(side);
+}
+struct WindowSize {
+    int Width = 0;
+    int Height = 0;
+};
+constexpr WindowSize ClampWindowSize(std::int64_t width, std::int64_t height) {
+    return {ClampWindowSide(width), ClampWindowSide(height)};
+}
 
 // "the package total limit (64 MiB)": the words every refusal ends with.
 std::string LimitText(const SkinLimit& limit);

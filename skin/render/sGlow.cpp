@@ -1,6 +1,9 @@
 // Halo images, their placement, and the list of shown halos.
 #include "skin/render/sGlow.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,29 +52,40 @@ void FreeEffect(std::unique_ptr<TvlGlowEffect>& effect, bool freeWindow) {
 
 void SetGlowCarrierFactory(TvlGlowCarrierFactory factory) { CarrierFactory() = std::move(factory); }
 
+// The formulas as they stand, in 64 bits: a control near the ends of the coordinate range,
+// borders of 32767 or an inset of 2^30 overflow 32-bit sums. Every result is then brought into
+// the 32-bit range; a size that is still huge is refused where the image is made.
 TvlGlowPlacement PlaceGlow(const TRect& control, const TRect& visible, const BorderWidths& borders, int inset) {
-    TvlGlowPlacement place;
-    const int width = WidthOf(control);
-    const int height = HeightOf(control);
-    place.FullWidth = width + borders.Left + borders.Right - 2 * inset;
-    place.FullHeight = height + borders.Top + borders.Bottom - 2 * inset;
-    const int visibleWidth = WidthOf(visible);
-    const int visibleHeight = HeightOf(visible);
+    using I = std::int64_t;
+    const I width = I(control.Right) - control.Left, height = I(control.Bottom) - control.Top;
+    const I fullWidth = width + borders.Left + borders.Right - 2 * I(inset);
+    const I fullHeight = height + borders.Top + borders.Bottom - 2 * I(inset);
+    const I visibleWidth = I(visible.Right) - visible.Left, visibleHeight = I(visible.Bottom) - visible.Top;
+    I cropLeft = 0, cropTop = 0, cropRight = 0, cropBottom = 0;
     if (visibleWidth != width || visibleHeight != height) {
         // A partly hidden control: the halo is cut at the hidden sides.
-        place.CropLeft = visible.Left != 0 ? borders.Left + visible.Left - inset : 0;
-        place.CropTop = visible.Top != 0 ? borders.Top + visible.Top - inset : 0;
+        cropLeft = visible.Left != 0 ? borders.Left + I(visible.Left) - inset : 0;
+        cropTop = visible.Top != 0 ? borders.Top + I(visible.Top) - inset : 0;
         if (visible.Right != width)
-            place.CropRight = place.CropLeft != 0 ? place.FullWidth - place.CropLeft - visibleWidth
-                                                  : width + borders.Right - visibleWidth - inset;
+            cropRight = cropLeft != 0 ? fullWidth - cropLeft - visibleWidth : width + borders.Right - visibleWidth - inset;
         if (visible.Bottom != height)
-            place.CropBottom = place.CropTop != 0 ? place.FullHeight - place.CropTop - visibleHeight
-                                                  : height + borders.Bottom - visibleHeight - inset;
+            cropBottom =
+                cropTop != 0 ? fullHeight - cropTop - visibleHeight : height + borders.Bottom - visibleHeight - inset;
     }
-    place.Width = place.FullWidth - place.CropLeft - place.CropRight;
-    place.Height = place.FullHeight - place.CropTop - place.CropBottom;
-    place.X = control.Left + inset + place.CropLeft - borders.Left;
-    place.Y = control.Top + inset + place.CropTop - borders.Top;
+    const auto to32 = [](I value) {
+        return int(std::clamp<I>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    TvlGlowPlacement place;
+    place.FullWidth = to32(fullWidth);
+    place.FullHeight = to32(fullHeight);
+    place.CropLeft = to32(cropLeft);
+    place.CropTop = to32(cropTop);
+    place.CropRight = to32(cropRight);
+    place.CropBottom = to32(cropBottom);
+    place.Width = to32(fullWidth - cropLeft - cropRight);
+    place.Height = to32(fullHeight - cropTop - cropBottom);
+    place.X = to32(control.Left + I(inset) + cropLeft - borders.Left);
+    place.Y = to32(control.Top + I(inset) + cropTop - borders.Top);
     return place;
 }
 
@@ -97,7 +111,8 @@ std::optional<TvlGlowImage> BuildGlowImage(const TsSkinModel& skin, std::string_
     if (place.Width == place.FullWidth && place.Height == place.FullHeight) {
         glow.Image = std::move(full);
     } else {
-        glow.Image.SetSize(place.Width, place.Height);
+        if (!glow.Image.SetSize(place.Width, place.Height))
+            return std::nullopt;
         CopyBlock(glow.Image, 0, 0, full, RectAt(place.CropLeft, place.CropTop, place.Width, place.Height));
     }
     return glow;

@@ -18,6 +18,7 @@ int OptionsModel(const std::uint8_t* data, std::size_t size);
 int PictureReaders(const std::uint8_t* data, std::size_t size);
 int MaskPainters(const std::uint8_t* data, std::size_t size);
 int ScannerPages(const std::uint8_t* data, std::size_t size);
+int WindowPaths(const std::uint8_t* data, std::size_t size);
 
 struct NamedTarget {
     std::string_view Name; // also the folder of its corpus
@@ -25,7 +26,7 @@ struct NamedTarget {
 };
 inline constexpr NamedTarget kTargets[] = {
     {"package", PackageReader}, {"options", OptionsModel},  {"picture", PictureReaders},
-    {"mask", MaskPainters},     {"scanner", ScannerPages},
+    {"mask", MaskPainters},     {"scanner", ScannerPages},   {"window", WindowPaths},
 };
 
 [[noreturn]] inline void CheckFailed(const char* condition, const char* file, int line) {

@@ -2,6 +2,7 @@
 // writers, the internal skin's options text and the demo site's pages, together with the
 // inputs of the faults these targets were written for (regression-*). Run by hand when the
 // targets' input formats change:  fuzz_make_seeds tests/fuzz/corpus
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +141,54 @@ void OptionsSeeds(const fs::path& folder, const fs::path& root) {
                            "A=#(-2,0,2147483647,30)(2,0,20,1)\nB=#(0,2147483637,30,2147483647)(1,0,20,1)\n"));
 }
 
+// The internal skin's text with one line replaced (or added after the section's name).
+std::string WithLine(std::string text, const std::string& section, const std::string& key, const std::string& value) {
+    const std::size_t start = text.find("[" + section + "]\n");
+    if (start == std::string::npos)
+        return text;
+    const std::size_t end = std::min(text.find("\n[", start + 1), text.size());
+    const std::size_t line = text.find("\n" + key + "=", start);
+    if (line != std::string::npos && line < end) {
+        const std::size_t valueAt = line + key.size() + 2;
+        text.replace(valueAt, text.find('\n', valueAt) - valueAt, value);
+    } else {
+        text.insert(start + section.size() + 3, key + "=" + value + "\n");
+    }
+    return text;
+}
+
+void WindowSeeds(const fs::path& folder, const fs::path& root) {
+    // The first 16 bytes: a 40 x 20 section painting, state 3 beyond; a control at (16, 12) of
+    // 80 x 20, cut by 2 on the left and 3 on the right.
+    const std::string choices = std::string("\x28\x14\x01\x18\x14\x50\x14\x02\x03\x0a\0\0\0\0\0\0", 16);
+    std::ifstream pewter(root / "resources/skins/Pewter/Options.dat", std::ios::binary);
+    const std::string internalSkin{std::istreambuf_iterator<char>(pewter), std::istreambuf_iterator<char>()};
+    Write(folder, "seed-internal-skin", FromText(choices + internalSkin));
+    // The faults: frame numbers that made windows of 66,000 pixels or negative ones, a state count
+    // whose "States - 1" overflowed, a halo inset that overflowed its placement, and sixteen keys
+    // naming one picture.
+    struct Extreme {
+        const char* name;
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Extreme extremes[] = {
+        {"regression-borderwidth-32767", "GLOBALINFO", "BORDERWIDTH", "32767"},
+        {"regression-formoffset-32767", "GLOBALINFO", "FORMOFFSET", "32767"},
+        {"regression-titleheight-minus-32768", "GLOBALINFO", "TITLEHEIGHT", "-32768"},
+        {"regression-states-int-min", "EDIT", "STATES", "-2147483648"},
+        {"regression-glowmargin-2-pow-30", "EDIT", "GLOWMARGIN", "1073741824"},
+        {"regression-close-glowmargin-32767", "GLOBALINFO", "BICONCLOSEGLOWMARGIN", "32767"},
+    };
+    for (const Extreme& e : extremes)
+        Write(folder, e.name, FromText(choices + WithLine(internalSkin, e.section, e.key, e.value)));
+    std::string sixteen = internalSkin;
+    for (int i = 0; i < 16; ++i)
+        sixteen = WithLine(sixteen, "EDIT", "GLOW" + std::to_string(i + 1), "!EXTBORD.PNG!2!0!4!0024!0054!0025!0025!1");
+    Write(folder, "regression-sixteen-keys-one-picture", FromText(choices + sixteen));
+}
+
 void PackageSeeds(const fs::path& folder) {
     const Bytes options = FromText("[GLOBALINFO]\nVERSION=8\nMASTERBITMAP=MASTER.BMP\n");
     Write(folder, "seed-options-only", skin::WritePackage({{"Options.dat", options}}));
@@ -171,6 +220,14 @@ void PictureSeeds(const fs::path& folder) {
             break;
         }
     Write(folder, "regression-jpeg-claims-8192.jpg", claims);
+    // The same claim in arithmetic coding, where libjpeg feeds zeros past the data silently.
+    Bytes arithmetic = skin::test::MakeJpeg(16, 16, JpegColour::Rgb, JpegScan::Arithmetic);
+    for (std::size_t i = 0; i + 8 < arithmetic.size(); ++i)
+        if (arithmetic[i] == 0xFF && arithmetic[i + 1] == 0xC9) {
+            arithmetic[i + 5] = 0x20, arithmetic[i + 6] = 0x00, arithmetic[i + 7] = 0x20, arithmetic[i + 8] = 0x00;
+            break;
+        }
+    Write(folder, "regression-arithmetic-jpeg-claims-8192.jpg", arithmetic);
 }
 
 void ScannerSeeds(const fs::path& folder) {
@@ -195,5 +252,6 @@ int main(int argc, char** argv) {
     PackageSeeds(corpus / "package");
     PictureSeeds(corpus / "picture");
     ScannerSeeds(corpus / "scanner");
+    WindowSeeds(corpus / "window", root);
     return 0;
 }

@@ -165,6 +165,21 @@ TEST_F(SkinnedControlsTest, SkinChosenOnTheCommandLine) {
     // Below the range edits, whose caret may blink.
     const auto lower = [](const QString& picture) { return QImage(picture).copy(0, 100, 455, 196); };
     EXPECT_NE(lower(turned), lower(plain));
+    // The same folder named with a slash after it, by path and by name in the skin directory.
+    const QString slashed = folder.filePath(QStringLiteral("slashed.png"));
+    const QString skinHome = folder.filePath(QStringLiteral("data"));
+    QDir().mkpath(skinHome + QStringLiteral("/Tovrin/Skins"));
+    QFile::link(QStringLiteral(TOVRIN_PEWTER_ART_DIR "/Pewter"), skinHome + QStringLiteral("/Tovrin/Skins/Pewter"));
+    qputenv("XDG_DATA_HOME", skinHome.toUtf8());
+    for (const QString& source : {QStringLiteral(TOVRIN_PEWTER_ART_DIR "/Pewter/"), QStringLiteral("Pewter/")}) {
+        const auto [status, errors] = run({QStringLiteral("--skin"), source, QStringLiteral("--hue"), QStringLiteral("120"),
+                                           QStringLiteral("--saturation"), QStringLiteral("-20")},
+                                          slashed);
+        EXPECT_EQ(status, 0) << errors.toStdString();
+        EXPECT_TRUE(errors.isEmpty() || !errors.contains(QStringLiteral("stays"))) << errors.toStdString();
+        EXPECT_EQ(lower(slashed), lower(turned)) << source.toStdString();
+    }
+    qunsetenv("XDG_DATA_HOME");
     // A name that is nowhere: said in one line, and the internal skin draws the window.
     const auto [missingStatus, missingErrors] = run({QStringLiteral("--skin"), QStringLiteral("NoSuchSkin")}, missing);
     EXPECT_EQ(missingStatus, 0);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace skin {
 namespace {
 
@@ -82,6 +84,27 @@ TEST(SkinAdjustments, SaturationIsTakenModulo101AndShiftsEverything) {
     }
 }
 
+// The manager keeps its hue offset without whole turns beyond one, for every caller: any offset
+// shifts every colour exactly as the offset given (turns are even, and only the parity of an
+// offset matters to the rounding), and the largest ones no longer overflow the shift.
+TEST(SkinAdjustments, HueOffsetsAreKeptWithoutWholeTurns) {
+    const TColor colours[] = {TColor{0x0000FF}, TColor{0x3080C0}, TColor{0x010203}, TColor{0xFEFDFC}, TColor{0x7F0080}};
+    for (int degrees = -1500; degrees <= 1500; degrees += 7) {
+        const int kept = EffectiveHueOffset(degrees);
+        ASSERT_TRUE(kept >= -360 && kept <= 360 && (kept == 0) == (degrees == 0)) << degrees;
+        for (TColor colour : colours)
+            ASSERT_EQ(ShiftHueColor(kept, colour), ShiftHueColor(degrees, colour)) << degrees;
+    }
+    for (const auto& [offset, kept] : {std::pair{INT_MAX, 127}, std::pair{INT_MIN, -128}, std::pair{720, 360},
+                                       std::pair{-1080, -360}, std::pair{360, 360}, std::pair{-359, -359}}) {
+        const auto manager = LoadSkin(RedSkin(0), [o = offset](TsSkinManager& m) { m.SetHueOffset(o); });
+        EXPECT_EQ(manager->HueOffset(), kept) << offset;
+        EXPECT_EQ(manager->MasterBitmap().At(5, 5), ShiftHue(kept, kRedPixel)) << offset;
+    }
+    const auto manager = LoadSkin(RedSkin(0), [](TsSkinManager& m) { m.SetSaturation(INT_MIN); });
+    EXPECT_EQ(manager->Saturation(), EffectiveSaturation(INT_MIN));
+}
+
 TEST(SkinAdjustments, ChangingHueReloadsFromTheSource) {
     const auto manager = LoadSkin(RedSkin(0));
     int changes = 0;
@@ -130,6 +153,9 @@ TEST(SkinAdjustments, ExtendedBorderPictures) {
 
     const auto maskMode = LoadSkin(skinWith(mask), extended);
     EXPECT_EQ(maskMode->ExtendedMargins(), (std::array<int, 4>{10, 40, 11, 11}));
+    // The picture's borders are a skin's numbers too: its margins stay within 0..128.
+    const auto hostile = LoadSkin(skinWith("EXBORDER=!EXTBORD.PNG!2!0!4!32767!-32768!0024!0142\n"), extended);
+    EXPECT_EQ(hostile->ExtendedMargins(), (std::array<int, 4>{128, 0, 10, 128}));
 
     // Without a mask of its own the skin takes the program's default pictures, when it has them.
     const Bitmap32 active = SolidBitmap(33, 33, 0x60000000), inactive = SolidBitmap(33, 33, 0x30000000);

@@ -147,6 +147,10 @@ TEST(SkinCheckRules, ValuesTheEngineCannotTakeAsTheirKind) {
         {"BUTTON", "STATES=3", false},        {"BUTTON", "STATES=three", true},    {"BUTTON", "GLOWMARGIN=$10", false},
         {"BUTTON", "FADINGENABLED=TRUE", false}, {"BUTTON", "FADINGENABLED=yes", true},
         {"GLOBALINFO", "TITLEHEIGHT=2.5", true},
+        // Numbers outside the range the engine holds them to; a section's -1 counts as missing.
+        {"GLOBALINFO", "BORDERWIDTH=32767", true}, {"GLOBALINFO", "BORDERWIDTH=64", false},
+        {"GLOBALINFO", "BICONCLOSEGLOWMARGIN=40", true}, {"GLOBALINFO", "ALIGNOFFSETR=-1", false},
+        {"BUTTON", "STATES=-2147483648", true},  {"BUTTON", "STATES=-1", false}, {"BUTTON", "HOTTRANSPARENCY=101", true},
         // Gradients: whole segments of five, a percent, a kind of 0..2, colours.
         {"BUTTON", "GRADIENTDATA=16777215;14802136;100;0;0", false}, {"BUTTON", "GRADIENTDATA=N/A", false},
         {"BUTTON", "GRADIENTDATA=1;2;150;0;0", true}, {"BUTTON", "GRADIENTDATA=1;2;50;7;0", true},

@@ -3,9 +3,11 @@
 #include "SkinDataFixtures.h"
 
 #include "skin/data/sMaskGeometry.h"
+#include "skin/data/sSkinCheck.h"
 #include "skin/data/sSkinModelLookups.h"
 #include "skin/data/sSkinOptionsLoad.h"
 #include "skin/data/sSystemColors.h"
+#include "skin/pixels/codecs/SkinPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -327,6 +329,41 @@ TEST(SkinOptionsMasks, HostileAreasLoadOrAreRefusedByTheMaskAreaLimit) {
     }
     AppendMaskFromValue(model, context, "FORM", "BORDERSMASK", "#(1,0,5000,5000)(1,0,4,1)"); // 4096 x 4096
     EXPECT_EQ(model.ma.size(), 3u);
+}
+
+// Sixteen keys naming one picture decode it once and share it (a PNG's premultiplied form too);
+// what one load decodes stays within its pixel budget, and a picture past it is refused with
+// the limit named, while one already decoded is still there.
+TEST(SkinOptionsMasks, EachPictureFileIsDecodedOnceWithinThePixelBudget) {
+    const std::unique_ptr<TvlSkinConvertor> package =
+        ReadPackageBytes(WritePackage({{"Glow.png", WritePng(SolidBitmap(8, 8, 0x80204060))},
+                                       {"Master.bmp", WriteDib(SolidBitmap(8, 4, 0xFF102030), 24)},
+                                       {"Other.png", WritePng(SolidBitmap(8, 8, 0xFF000000))}}));
+    std::string text = "[GLOBALINFO]\nVERSION=8.00\nMASTERBITMAP=MASTER.BMP\n[EDIT]\n";
+    for (int i = 0; i < 16; ++i)
+        text += "GLOW" + std::to_string(i) + "=!GLOW.PNG!1!0!3!2!2!2!2!1\n";
+    text += "BORDERSMASK=MASTER.BMP\nLAST=!OTHER.PNG!1\n";
+    const TsSkinIni ini = TsSkinIni::Parse(text);
+    TsSkinImageSource source{package.get(), ""};
+    source.Decoded = std::make_shared<TsDecodedPictures>(8 * 8 + 8 * 4); // room for two of the three
+    TsDiagnosticList diagnostics(true);
+    TsSkinModel model;
+    model.SkinData.Version = 8; // as the manager reads it before the masks: PNGs are premultiplied
+    LoadMasterAndMasks(model, TsLoadContext{ini, source, nullptr, nullptr, &diagnostics});
+
+    EXPECT_EQ(source.Decoded->Decodes(), 3); // GLOW.PNG, MASTER.BMP (master and mask), OTHER.PNG
+    EXPECT_EQ(source.Decoded->Pixels(), 8u * 8 + 8 * 4);
+    ASSERT_EQ(model.ma.size(), 17u); // sixteen glows and the border mask; OTHER.PNG was refused
+    for (const TsMaskData& mask : model.ma)
+        if (mask.PropertyName.starts_with("GLOW"))
+            EXPECT_EQ(mask.Image, model.ma[0].Image) << mask.PropertyName;
+    EXPECT_EQ(model.ma[0].Image->At(0, 0), 0x80102030u); // premultiplied once
+    EXPECT_EQ(model.MasterBitmap.Width(), 8);
+    ASSERT_EQ(diagnostics.Items.size(), 1u);
+    EXPECT_EQ(diagnostics.Items[0].Key, "LAST");
+    EXPECT_NE(diagnostics.Items[0].Problem.find("is more than the 0 pixels left of the skin pixels limit"),
+              std::string::npos)
+        << diagnostics.Items[0].Problem;
 }
 
 TEST(SkinOptionsMasks, StrictFormsFailWithTheConversionMessage) {

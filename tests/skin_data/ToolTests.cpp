@@ -155,11 +155,15 @@ TEST(SkinTool, SourcesByNameInTheUsersSkinFolderAndDamagedPackagesNamed) {
     testing::WriteBytes(broken, ByteArray{'n', 'o'});
 
     struct Found {
-        const char* source;
+        std::string source;
         bool packed;
     };
-    for (const Found& c : {Found{"TovrinFolderSkin", false}, Found{"TovrinPackedSkin", true}, Found{"TovrinPackedSkin.vlz", true}}) {
-        ToolRun run = RunTool({"info", c.source});
+    // A folder is named with or without a slash after it, by name or by path.
+    const Found found[] = {{"TovrinFolderSkin", false},          {"TovrinFolderSkin/", false},
+                           {(skins / "TovrinFolderSkin/").string(), false}, {"TovrinPackedSkin", true},
+                           {"TovrinPackedSkin.vlz", true}};
+    for (const Found& c : found) {
+        ToolRun run = RunTool({"info", Q(c.source)});
         ASSERT_EQ(run.ExitCode, 0) << c.source << ": " << run.Err.toStdString();
         const QJsonObject info = QJsonDocument::fromJson(run.Out).object();
         EXPECT_EQ(info["IsPacked"].toBool(), c.packed) << c.source;

@@ -12,7 +12,8 @@ namespace skin::test {
 
 // Left half one colour, right half another; grey pictures take the red byte.
 enum class JpegColour { Rgb, Grey };
-enum class JpegScan { Baseline, Progressive };
+// Arithmetic: one sequential scan in arithmetic coding (start of frame 0xC9).
+enum class JpegScan { Baseline, Progressive, Arithmetic };
 
 inline std::vector<std::uint8_t> MakeJpeg(int width, int height, JpegColour colour,
                                           JpegScan scan = JpegScan::Baseline) {
@@ -32,6 +33,8 @@ inline std::vector<std::uint8_t> MakeJpeg(int width, int height, JpegColour colo
     jpeg_set_quality(&info, 100, TRUE);
     if (scan == JpegScan::Progressive)
         jpeg_simple_progression(&info);
+    if (scan == JpegScan::Arithmetic)
+        info.arith_code = TRUE;
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(std::size_t(width) * info.input_components);
     for (int y = 0; y < height; ++y) {

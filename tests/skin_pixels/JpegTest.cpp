@@ -29,7 +29,7 @@ void ExpectNear(Pixel actual, Pixel expected, int tolerance, const std::string& 
 }
 
 TEST(JpegReader, ColourAndGreyPicturesAreOpaqueBgra) {
-    for (JpegScan scan : {JpegScan::Baseline, JpegScan::Progressive}) {
+    for (JpegScan scan : {JpegScan::Baseline, JpegScan::Progressive, JpegScan::Arithmetic}) {
         const Bitmap32 colour = ReadPicture(MakeJpeg(32, 16, JpegColour::Rgb, scan), "TEXTURE.JPG");
         ASSERT_EQ(colour.Width(), 32);
         ASSERT_EQ(colour.Height(), 16);
@@ -76,30 +76,42 @@ TEST(JpegReader, RefusesBrokenFilesWithTheirName) {
 }
 
 // A few hundred bytes may claim 8192 x 8192 pixels (256 MiB): the pixels must grow with the
-// rows actually decoded, not be allocated from the header and then fail.
+// rows actually decoded, not be allocated from the header and then fail. In every coding the
+// data runs out in the first rows, and the picture is refused there: libjpeg would feed zeros
+// for the rest, silently so in arithmetic coding.
 TEST(JpegReader, AClaimedSizeAllocatesNothingTheDataDoesNotHold) {
-    for (JpegScan scan : {JpegScan::Baseline, JpegScan::Progressive}) {
+    for (JpegScan scan : {JpegScan::Baseline, JpegScan::Progressive, JpegScan::Arithmetic}) {
         std::vector<std::uint8_t> bytes = MakeJpeg(16, 16, JpegColour::Rgb, scan);
-        const std::uint8_t frame = scan == JpegScan::Baseline ? 0xC0 : 0xC2;
+        const std::uint8_t frame = scan == JpegScan::Baseline ? 0xC0 : scan == JpegScan::Progressive ? 0xC2 : 0xC9;
         for (std::size_t i = 0; i + 8 < bytes.size(); ++i)
             if (bytes[i] == 0xFF && bytes[i + 1] == frame) {
                 bytes[i + 5] = 0x20, bytes[i + 6] = 0x00; // height 8192
                 bytes[i + 7] = 0x20, bytes[i + 8] = 0x00; // width 8192
                 break;
             }
-        const char* what = scan == JpegScan::Baseline ? "baseline" : "progressive";
+        const char* what = scan == JpegScan::Baseline ? "baseline" : scan == JpegScan::Progressive ? "progressive" : "arithmetic";
         test::LargestAllocation largest;
         try {
             ReadPicture(bytes, "CLAIMS.JPG");
             ADD_FAILURE() << what << " was read";
         } catch (const EPictureError& failure) {
             // A progressive picture keeps all its coefficients, which libjpeg is not given.
-            if (scan == JpegScan::Progressive) {
-                EXPECT_NE(std::string(failure.what()).find("JPEG working memory limit"), std::string::npos)
-                    << failure.what();
-            }
+            const char* expected = scan == JpegScan::Progressive ? "JPEG working memory limit" : "truncated";
+            EXPECT_NE(std::string(failure.what()).find(expected), std::string::npos) << what << ": " << failure.what();
         }
         EXPECT_LT(largest.Bytes(), std::size_t{4} << 20) << what;
+    }
+}
+
+// What is left of a skin's pixel budget bounds a picture from its header, before it is decoded.
+TEST(JpegReader, APictureLargerThanTheAllowanceIsRefusedFromItsHeader) {
+    const std::vector<std::uint8_t> bytes = MakeJpeg(32, 16, JpegColour::Rgb);
+    EXPECT_EQ(ReadPicture(bytes, "FITS.JPG", 32 * 16).Width(), 32);
+    try {
+        ReadPicture(bytes, "OVER.JPG", 32 * 16 - 1);
+        ADD_FAILURE() << "a picture one pixel over the allowance was read";
+    } catch (const EPictureError& failure) {
+        EXPECT_NE(std::string(failure.what()).find("skin pixels limit"), std::string::npos) << failure.what();
     }
 }
 

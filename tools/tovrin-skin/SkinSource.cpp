@@ -3,6 +3,7 @@
 
 #include "framework/core/Dialogs.h"
 #include "framework/base/SysUtils.h"
+#include "skin/data/sSkinImageSource.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,7 +20,8 @@ constexpr std::string_view kPackageExtension = ".vlz";
 
 // SOURCE as a path, else as the name of a skin in the user's skin folder, found as the skin
 // manager finds a skin name: the package NAME.vlz first, then the folder NAME.
-fs::path FindSource(const std::string& source) {
+fs::path FindSource(const std::string& typed) {
+    const std::string source = skin::WithoutTrailingSlashes(typed); // "Pewter/" names the folder Pewter
     std::error_code error;
     const fs::path path = fs::absolute(source, error);
     if (!error && fs::exists(path, error))

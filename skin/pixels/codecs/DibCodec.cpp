@@ -150,14 +150,14 @@ DibHeader ReadHeader(const ByteReader& in, std::string_view name) {
 
 } // namespace
 
-Bitmap32 ReadDib(std::span<const std::uint8_t> bytes, std::string_view name) {
+Bitmap32 ReadDib(std::span<const std::uint8_t> bytes, std::string_view name, std::uint64_t allowance) {
     const ByteReader in{bytes};
     if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M')
         FailPicture(name, "not a bitmap file");
     const DibHeader header = ReadHeader(in, name);
     if (header.width == 0 || header.height == 0)
         return {};
-    CheckPictureSize(name, header.width, header.height);
+    CheckPictureSize(name, header.width, header.height, allowance);
     const int width = int(header.width), height = int(header.height), bits = header.bitsPerPixel;
 
     // The colour table follows the header (and the masks of a 40-byte BI_BITFIELDS header).

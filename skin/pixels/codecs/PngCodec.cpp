@@ -26,6 +26,7 @@ struct PngReadContext {
     std::string error;
     Bitmap32 bitmap;
     std::vector<png_bytep> rows;
+    std::uint64_t allowance = 0;
     bool sizeRefused = false;
     bool tooShort = false;
 };
@@ -60,7 +61,7 @@ bool DecodePng(png_structp png, png_infop info, PngReadContext& context) {
 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (!Bitmap32::SizeIsAllowed(width, height)) {
+    if (!PictureSizeAllowed(width, height, context.allowance)) {
         context.sizeRefused = true;
         return false;
     }
@@ -140,7 +141,7 @@ bool EncodePng(png_structp png, png_infop info, PngWriteContext& context, const 
 
 } // namespace
 
-Bitmap32 ReadPng(std::span<const std::uint8_t> bytes, std::string_view name) {
+Bitmap32 ReadPng(std::span<const std::uint8_t> bytes, std::string_view name, std::uint64_t allowance) {
     if (bytes.size() < kPngSignatureSize || png_sig_cmp(bytes.data(), 0, kPngSignatureSize) != 0)
         FailPicture(name, "not a PNG file");
     // The header chunk comes first in every PNG; its size is checked before libpng reads on.
@@ -152,10 +153,11 @@ Bitmap32 ReadPng(std::span<const std::uint8_t> bytes, std::string_view name) {
         };
         const png_uint_32 width = bigEndian(16), height = bigEndian(20);
         if (width > 0 && height > 0)
-            CheckPictureSize(name, width, height);
+            CheckPictureSize(name, width, height, allowance);
     }
     PngReadContext context;
     context.bytes = bytes;
+    context.allowance = allowance;
     struct ReadStructs {
         png_structp png = nullptr;
         png_infop info = nullptr;
@@ -168,7 +170,7 @@ Bitmap32 ReadPng(std::span<const std::uint8_t> bytes, std::string_view name) {
     const bool decoded = structs.info && DecodePng(structs.png, structs.info, context);
     if (context.sizeRefused)
         CheckPictureSize(name, png_get_image_width(structs.png, structs.info),
-                         png_get_image_height(structs.png, structs.info));
+                         png_get_image_height(structs.png, structs.info), allowance);
     if (context.tooShort)
         FailPicture(name, "the file is too short for a picture of its size (truncated)");
     if (!decoded)

@@ -28,11 +28,11 @@ PictureFormat DetectPictureFormat(std::span<const std::uint8_t> bytes) {
     return PictureFormat::Unknown;
 }
 
-Bitmap32 ReadPicture(std::span<const std::uint8_t> bytes, std::string_view name) {
+Bitmap32 ReadPicture(std::span<const std::uint8_t> bytes, std::string_view name, std::uint64_t allowance) {
     switch (DetectPictureFormat(bytes)) {
-    case PictureFormat::Png: return ReadPng(bytes, name);
-    case PictureFormat::Jpeg: return ReadJpeg(bytes, name);
-    case PictureFormat::Dib: return ReadDib(bytes, name);
+    case PictureFormat::Png: return ReadPng(bytes, name, allowance);
+    case PictureFormat::Jpeg: return ReadJpeg(bytes, name, allowance);
+    case PictureFormat::Dib: return ReadDib(bytes, name, allowance);
     case PictureFormat::Unknown: break;
     }
     FailPicture(name, bytes.empty() ? "the picture is empty" : "not a PNG, JPEG or bitmap file");

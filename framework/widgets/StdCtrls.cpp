@@ -5,8 +5,10 @@
 #include "framework/widgets/Forms.h"
 #include "framework/widgets/QtText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTextBlock>
 
@@ -66,7 +68,24 @@ std::vector<std::string> TMemo::Lines() const {
     return lines;
 }
 
-void TMemo::AddLine(const std::string& line) { appendPlainText(ToQString(line)); }
+void TMemo::AddLine(const std::string& line) {
+    // As with the platform's line list, an appended line cannot be undone (nor can what was
+    // typed before it); a log that grows by thousands of lines keeps no undo steps for them.
+    QTextDocument* text = document();
+    const bool undo = text->isUndoRedoEnabled();
+    text->setUndoRedoEnabled(false);
+    if (isVisible()) {
+        appendPlainText(ToQString(line));
+    } else {
+        // Out of sight the new line is not laid out (shaping it costs more than all the rest of
+        // the append, and its layout would be kept), nor are the scroll bars adjusted: the lines
+        // are laid out as they are shown, as for a text set whole, and a memo adjusts its scroll
+        // bars when it is shown.
+        const QSignalBlocker quiet(text->documentLayout());
+        appendPlainText(ToQString(line));
+    }
+    text->setUndoRedoEnabled(undo);
+}
 
 std::string TMemo::Text() const {
     std::string text;

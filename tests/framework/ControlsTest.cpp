@@ -15,6 +15,7 @@
 #include "tests/support/UrlRecorder.h"
 
 #include <QComboBox>
+#include <QScrollBar>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QTabBar>
@@ -211,6 +212,48 @@ TEST(ListViewTest, RowsOfABurstReachTheViewWithinAFrame) {
     EXPECT_EQ(view.model()->rowCount(), 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(view.model()->rowCount(), 1); // nothing of the cleared rows comes back
+}
+
+// A memo out of sight does not lay out the lines it is given; shown, it must scroll over them as
+// a memo that was given them in sight does.
+TEST(MemoTest, LinesAppendedOutOfSightScrollAsLinesAppendedInSight) {
+    QWidget window;
+    window.resize(460, 200);
+    TMemo inSight(&window), outOfSight(&window);
+    for (TMemo* memo : {&inSight, &outOfSight}) {
+        memo->setGeometry(0, 0, 445, 165);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    window.show();
+    outOfSight.hide();
+    for (int line = 1; line <= 500; ++line) {
+        const std::string text = "http://host/" + std::to_string(line) + Cp1251Literal(" - \"файл.rar\" (1 Мб)");
+        inSight.AddLine(text);
+        outOfSight.AddLine(text);
+    }
+    inSight.hide();
+    outOfSight.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outOfSight.Lines(), inSight.Lines());
+    EXPECT_EQ(outOfSight.LineCount(), 500);
+    inSight.show();
+    QCoreApplication::processEvents();
+    EXPECT_GT(outOfSight.verticalScrollBar()->maximum(), 400);
+    EXPECT_EQ(outOfSight.verticalScrollBar()->maximum(), inSight.verticalScrollBar()->maximum());
+    EXPECT_EQ(outOfSight.verticalScrollBar()->pageStep(), inSight.verticalScrollBar()->pageStep());
+}
+
+// As the platform's line list appends: neither the appended line nor what was typed before it
+// can be undone, so Ctrl+Z cannot take lines out of the log that is saved.
+TEST(MemoTest, AppendedLinesCannotBeUndone) {
+    TMemo memo;
+    memo.insertPlainText(QStringLiteral("typed"));
+    EXPECT_TRUE(memo.document()->isUndoAvailable());
+    memo.AddLine("appended");
+    EXPECT_FALSE(memo.document()->isUndoAvailable());
+    memo.undo();
+    EXPECT_EQ(memo.Lines(), (std::vector<std::string>{"typed", "appended"}));
+    EXPECT_TRUE(memo.document()->isUndoRedoEnabled()); // typing afterwards can be undone again
 }
 
 TEST(StatusBarTest, PanelsSitSideBySideAndTheLastReachesTheEdge) {

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextCursor>
 
 namespace framework {
 
@@ -77,14 +78,34 @@ void TMemo::AddLine(const std::string& line) {
     if (isVisible()) {
         appendPlainText(ToQString(line));
     } else {
-        // Out of sight the new line is not laid out (shaping it costs more than all the rest of
-        // the append, and its layout would be kept), nor are the scroll bars adjusted: the lines
-        // are laid out as they are shown, as for a text set whole, and a memo adjusts its scroll
-        // bars when it is shown.
-        const QSignalBlocker quiet(text->documentLayout());
-        appendPlainText(ToQString(line));
+        AppendOutOfSight(ToQString(line));
     }
     text->setUndoRedoEnabled(undo);
+}
+
+void TMemo::AppendOutOfSight(const QString& line) {
+    // The line goes straight into the document: it is not laid out (shaping it costs more than
+    // the rest of the append, and its layout would be kept), and the scroll bars wait for the
+    // memo to be shown. The lines are laid out as they are shown, as for a text set whole.
+    QTextDocument* text = document();
+    const QSignalBlocker quiet(text->documentLayout());
+    QTextCursor end(text);
+    end.beginEditBlock(); // a cursor moved inside an edit block does not lay its line out
+    end.movePosition(QTextCursor::End);
+    if (!text->isEmpty())
+        end.insertBlock();
+    end.insertText(line);
+    end.endEditBlock();
+    appendedOutOfSight_ = true;
+}
+
+void TMemo::showEvent(QShowEvent* event) {
+    QPlainTextEdit::showEvent(event); // adjusts the scroll bars to every line
+    // As after lines appended through the edit's own append while hidden: the caret in view.
+    if (appendedOutOfSight_) {
+        appendedOutOfSight_ = false;
+        ensureCursorVisible();
+    }
 }
 
 std::string TMemo::Text() const {

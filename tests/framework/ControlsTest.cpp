@@ -241,6 +241,15 @@ TEST(MemoTest, LinesAppendedOutOfSightScrollAsLinesAppendedInSight) {
     EXPECT_GT(outOfSight.verticalScrollBar()->maximum(), 400);
     EXPECT_EQ(outOfSight.verticalScrollBar()->maximum(), inSight.verticalScrollBar()->maximum());
     EXPECT_EQ(outOfSight.verticalScrollBar()->pageStep(), inSight.verticalScrollBar()->pageStep());
+
+    // Shown again after lines came out of sight, the memo shows its caret, which followed the
+    // lines to the end.
+    outOfSight.verticalScrollBar()->setValue(200);
+    outOfSight.hide();
+    outOfSight.AddLine("one more");
+    outOfSight.show();
+    EXPECT_EQ(outOfSight.textCursor().position(), outOfSight.document()->characterCount() - 1);
+    EXPECT_EQ(outOfSight.verticalScrollBar()->value(), outOfSight.verticalScrollBar()->maximum());
 }
 
 // As the platform's line list appends: neither the appended line nor what was typed before it

@@ -2,7 +2,7 @@
 // a scan makes (the status panel, the table row, the log line, the range start with its remaining
 // count, the gauge, the message pump between them), without the network and the pause; the
 // resident memory it leaves; and the window repainted at the end, the table scrolled to its last
-// row, then on the log tab.
+// row, then on the log tab (as it opens, then scrolled to its last line).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -184,7 +184,9 @@ void FeedResultsThenRepaint(benchmark::State& state) {
         state.counters["repaint_table_ms"] = Seconds(TimedRepaint(*form)) * 1e3;
         form->sPageControl1->SetActivePageIndex(1);
         state.counters["repaint_log_ms"] = Seconds(TimedRepaint(*form)) * 1e3;
-        // Once more each, with everything laid out.
+        // The log scrolled to its last line (its first paint there), then painted again.
+        form->sMemo1->verticalScrollBar()->setValue(form->sMemo1->verticalScrollBar()->maximum());
+        state.counters["repaint_log_end_ms"] = Seconds(TimedRepaint(*form)) * 1e3;
         std::vector<double> again;
         for (int i = 0; i < 5; ++i)
             again.push_back(Seconds(TimedRepaint(*form)) * 1e3);

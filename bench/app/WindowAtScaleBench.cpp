@@ -20,7 +20,6 @@
 
 #include "app/Tovrin1.h"
 #include "framework/base/SysUtils.h"
-#include "framework/widgets/Application.h"
 #include "scanner/FilePage.h"
 #include "scanner/PageDecoder.h"
 #include "tools/demo-site/DemoPages.h"
@@ -202,13 +201,3 @@ void FeedResultsThenRepaint(benchmark::State& state) {
 BENCHMARK(FeedResultsThenRepaint)->Unit(benchmark::kMillisecond)->Arg(2'000)->Arg(10'000)->Arg(100'000)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    framework::TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

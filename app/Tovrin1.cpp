@@ -95,7 +95,7 @@ void TMyThread::Execute() {
     });
 }
 
-TForm1::TForm1(scanner::ScanSettings settings) : settings_(std::move(settings)) {
+TForm1::TForm1(scanner::ScanSettings settings) : settings_(std::move(settings)), runPump_(new RunPump(this)) {
     setObjectName(QStringLiteral("Form1"));
     SetCaption(ToQString(settings_.host) + QStringLiteral(" Parser"));
     SetBorderStyle(framework::bsSingle);
@@ -325,12 +325,14 @@ void TForm1::AppendLogLine(const std::string& line) { sMemo1->AddLine(line); }
 
 std::vector<std::string> TForm1::LogLines() const { return sMemo1->Lines(); }
 
-void TForm1::ProcessPendingMessages() {
-    if (framework::TApplication* application = framework::Application())
-        application->ProcessMessages();
-}
+void TForm1::ProcessPendingMessages() { runPump_->ProcessPendingMessages(); }
 
-void TForm1::Pause(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
+void TForm1::Pause(std::chrono::milliseconds duration) {
+    // What the last pump held back shows during the pause, as it did when every pump repainted.
+    if (duration > std::chrono::milliseconds::zero())
+        runPump_->PaintHeldBack();
+    std::this_thread::sleep_for(duration);
+}
 
 void TForm1::ShowCompletionMessage(const std::string& text) {
     // A window that is closing ends without the message.

@@ -3,6 +3,7 @@
 // controls; and TMyThread, which hands a run over to the GUI thread.
 #pragma once
 
+#include "app/RunPump.h"
 #include "framework/widgets/ComCtrls.h"
 #include "framework/widgets/Classes.h"
 #include "framework/widgets/Forms.h"
@@ -124,6 +125,8 @@ private:
     bool closeRequested_ = false;
     bool settingRangeStart_ = false;
     QPointer<TMyThread> lastThread_;
+    // Where a run processes pending messages: the window repaints at most once a frame.
+    RunPump* runPump_;
 };
 
 } // namespace app

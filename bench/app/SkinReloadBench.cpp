@@ -19,7 +19,6 @@
 #include "app/SkinChoice.h"
 #include "app/SkinWatch.h"
 #include "app/Tovrin1.h"
-#include "framework/widgets/Application.h"
 #include "skin/data/sSkinWatch.h"
 
 namespace {
@@ -161,13 +160,3 @@ BENCHMARK(SaveToRepaintedWindowAfterThePause)->UseManualTime()->Unit(benchmark::
 BENCHMARK(ResidentMemoryAcrossReloads)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    framework::TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -19,7 +19,6 @@
 
 #include "app/Tovrin1.h"
 #include "framework/core/SkinCommand.h"
-#include "framework/widgets/Application.h"
 #include "skin/data/sSkinCommands.h"
 
 namespace {
@@ -165,13 +164,3 @@ BENCHMARK(GaugeSweepTickPicture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ButtonHoverFadeOfTenFrames)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    framework::TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

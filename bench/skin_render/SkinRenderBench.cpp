@@ -1,6 +1,7 @@
 // Painting speed: a 499 x 363 frame from a nine-slice mask (tiled and stretched) beside Qt's
-// qDrawBorderPixmap doing the same nine slices, gradients over the same size, and the contact
-// sheet of the Pewter skin (70 sections).
+// qDrawBorderPixmap doing the same nine slices, the first paint at a size (cold: no stretched
+// slice kept) through a flat and through a shaded mask picture, gradients over the same size, and
+// the contact sheet of the Pewter skin (70 sections).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,14 +23,22 @@ using skin::Bitmap32;
 constexpr int kFrameWidth = 499, kFrameHeight = 363;
 constexpr int kCell = 48, kBorder = 12;
 
+// The mask picture below the image: one grey inside a black rim (most skins' mask pictures), or
+// a shading that changes from pixel to pixel (a gloss), whose slices the resampler must stretch
+// as it stretches the image's.
+enum class MaskShade { Flat, Shaded };
+
 // One 48 x 48 cell with 12-pixel borders; with a mask picture below it for MaskLayout 1.
-Bitmap32 CellPicture(bool withMaskPicture) {
+Bitmap32 CellPicture(bool withMaskPicture, MaskShade shade = MaskShade::Flat) {
     Bitmap32 picture(kCell, withMaskPicture ? 2 * kCell : kCell);
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x) {
             picture.At(x, y) = 0xFF000000u | skin::Pixel(0x40 + x * 3) << 16 | skin::Pixel(0x60 + y * 2) << 8 | 0x90;
-            if (withMaskPicture)
-                picture.At(x, y + kCell) = (x < 3 || y < 3 || x >= kCell - 3 || y >= kCell - 3) ? 0xFF000000 : 0xFF404040;
+            if (!withMaskPicture)
+                continue;
+            const skin::Pixel grey = shade == MaskShade::Flat ? 0x40 : skin::Pixel(0x20 + x * 2 + y);
+            const bool rim = x < 3 || y < 3 || x >= kCell - 3 || y >= kCell - 3;
+            picture.At(x, y + kCell) = rim ? 0xFF000000 : 0xFF000000 | grey << 16 | grey << 8 | grey;
         }
     return picture;
 }
@@ -48,8 +57,9 @@ skin::TsMaskData CellMask(const Bitmap32& picture, bool withMaskPicture, bool st
 // first paint of a mask at a size (no stretched slice and no weight list kept from before).
 enum class Paint { Warm, Cold };
 
-void NineSlice(benchmark::State& state, bool withMaskPicture, bool stretch, Paint paint = Paint::Warm) {
-    const Bitmap32 picture = CellPicture(withMaskPicture);
+void NineSlice(benchmark::State& state, bool withMaskPicture, bool stretch, Paint paint = Paint::Warm,
+               MaskShade shade = MaskShade::Flat) {
+    const Bitmap32 picture = CellPicture(withMaskPicture, shade);
     const skin::TsMaskData mask = CellMask(picture, withMaskPicture, stretch);
     Bitmap32 frame(kFrameWidth, kFrameHeight);
     for (auto _ : state) {
@@ -104,6 +114,8 @@ BENCHMARK_CAPTURE(QtBorderPixmap, stretched, Qt::StretchTile)->Unit(benchmark::k
 BENCHMARK_CAPTURE(NineSlice, tiled_with_mask_picture, true, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(NineSlice, stretched_with_mask_picture, true, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(NineSlice, stretched_with_mask_picture_cold, true, true, Paint::Cold)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(NineSlice, stretched_with_shaded_mask_picture_cold, true, true, Paint::Cold, MaskShade::Shaded)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Gradient, vertical, skin::TsGradientKind::gkVertical)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Gradient, horizontal, skin::TsGradientKind::gkHorizontal)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 // The skinned frame of a form shaped like the main window (client 455 x 296, extended borders,
-// "Pewter (internal)"): the 499 x 363 FrameBitmap rendered from a stale state; one frame of the
-// Close button's fade (the step and the repaint of its image over the frame); a window move,
-// counting the renders it causes (none).
+// "Pewter (internal)"): the 499 x 363 FrameBitmap rendered from a stale state, and rendered the
+// first time at its size (no stretched slice kept); one frame of the Close button's fade (the step
+// and the repaint of its image over the frame); a window move, counting the renders it causes
+// (none).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@
 #include "resources/DefaultShadowPictures.h"
 #include "resources/MainSkinManager.h"
 #include "resources/ProgramIcon.h"
+#include "skin/pixels/Resample.h"
+#include "skin/render/sStretchCache.h"
 #include "skin/window/sSkinProvider.h"
 #include "skin/window/sSkinProviderFade.h"
 #include "skin/window/sWidgetAccess.h"
@@ -65,6 +68,18 @@ void RenderFrameFromStale(benchmark::State& state) {
     state.counters["height"] = provider.FrameBitmap()->Height();
 }
 
+// The same render the first time at this size: no stretched slice and no weight list kept.
+void RenderFrameCold(benchmark::State& state) {
+    TsSkinProvider& provider = Provider();
+    for (auto _ : state) {
+        ClearStretchCache();
+        ClearResampleWeights();
+        provider.SkinData().BackgroundStale = true;
+        provider.RenderFrame();
+        benchmark::DoNotOptimize(provider.FrameBitmap());
+    }
+}
+
 // A hover on Close starts the fade; each iteration is one step of it (the step and the repaint
 // of the overlay over the frame, as the 12 ms timer does), turned round at either end.
 void CaptionButtonFadeFrame(benchmark::State& state) {
@@ -102,6 +117,7 @@ void WindowMove(benchmark::State& state) {
 }
 
 BENCHMARK(RenderFrameFromStale)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RenderFrameCold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CaptionButtonFadeFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WindowMove)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 #include "framework/widgets/Application.h"
 #include "framework/base/Cp1251.h"
 #include "framework/widgets/Graphics.h"
+#include "framework/widgets/ListViewItems.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -68,8 +69,8 @@ private:
 
 } // namespace
 
-TListView::TListView(QWidget* parent) : QTreeWidget(parent) {
-    setColumnCount(0);
+TListView::TListView(QWidget* parent) : QTreeView(parent), items_(new ListViewItems(this)) {
+    setModel(items_);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -85,34 +86,27 @@ TListView::TListView(QWidget* parent) : QTreeWidget(parent) {
 }
 
 void TListView::AddColumn(const QString& caption, int width, TAlignment alignment) {
-    const int column = columnCount();
-    setColumnCount(column + 1);
+    const int column = ColumnCount();
     alignments_.push_back(alignment);
-    QTreeWidgetItem* headerRow = headerItem();
-    headerRow->setText(column, caption);
-    headerRow->setTextAlignment(column, ToQtAlignment(alignment));
+    items_->AddColumn(caption, ToQtAlignment(alignment));
     header()->setSectionResizeMode(column, QHeaderView::Fixed);
     setColumnWidth(column, width);
 }
+
+int TListView::ColumnCount() const { return items_->columnCount(); }
 
 TAlignment TListView::ColumnAlignment(int column) const {
     return column >= 0 && column < static_cast<int>(alignments_.size()) ? alignments_[static_cast<std::size_t>(column)]
                                                                           : taLeftJustify;
 }
 
-void TListView::AddItem(const QString& caption, const QStringList& subItems) {
-    auto* item = new QTreeWidgetItem(this);
-    item->setText(0, caption);
-    for (int i = 0; i < subItems.size(); ++i)
-        item->setText(i + 1, subItems[i]);
-    for (int column = 0; column < columnCount(); ++column)
-        item->setTextAlignment(column, ToQtAlignment(ColumnAlignment(column)));
-}
+void TListView::AddItem(const QString& caption, const QStringList& subItems) { items_->AddRow(caption, subItems); }
 
-QString TListView::ItemText(int row, int column) const {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    return item == nullptr ? QString() : item->text(column);
-}
+int TListView::ItemCount() const { return items_->Count(); }
+
+QString TListView::ItemText(int row, int column) const { return items_->Text(row, column); }
+
+void TListView::ClearItems() { items_->Clear(); }
 
 void TListView::SetGridLines(bool on) {
     gridLines_ = on;
@@ -139,24 +133,24 @@ void TListView::changeEvent(QEvent* event) {
         textRowHeight_ = 0;
         doItemsLayout();
     }
-    QTreeWidget::changeEvent(event);
+    QTreeView::changeEvent(event);
 }
 
 void TListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (!gridLines_) {
-        QTreeWidget::drawRow(painter, option, index);
+        QTreeView::drawRow(painter, option, index);
         return;
     }
     // The row's text is laid out above the pixel row that the grid line takes.
     QStyleOptionViewItem above = option;
     above.rect.setHeight(option.rect.height() - kGridLineWidth);
-    QTreeWidget::drawRow(painter, above, index);
+    QTreeView::drawRow(painter, above, index);
     painter->save();
     painter->setPen(ToQColor(cl3DLight));
     const QRect row = option.rect;
     painter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
     int x = -header()->offset();
-    for (int column = 0; column < columnCount(); ++column) {
+    for (int column = 0; column < ColumnCount(); ++column) {
         x += columnWidth(column);
         painter->drawLine(x - 1, row.top(), x - 1, row.bottom());
     }

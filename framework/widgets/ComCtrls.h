@@ -1,10 +1,10 @@
-// The common controls: TListView (a QTreeWidget in report style), TPageControl with its
-// TTabSheet pages on a QTabBar, and TStatusBar with fixed-width panels.
+// The common controls: TListView (a QTreeView in report style over its packed rows),
+// TPageControl with its TTabSheet pages on a QTabBar, and TStatusBar with fixed-width panels.
 #pragma once
 
 #include "framework/widgets/Controls.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWidget>
 
 #include <vector>
@@ -13,22 +13,25 @@ class QTabBar;
 
 namespace framework {
 
-class TListView : public QTreeWidget {
+class ListViewItems;
+
+class TListView : public QTreeView {
     Q_OBJECT
 public:
     explicit TListView(QWidget* parent = nullptr);
 
     // A column of fixed width (minimum, maximum and width equal) with its alignment.
     void AddColumn(const QString& caption, int width, TAlignment alignment);
-    int ColumnCount() const { return columnCount(); }
+    int ColumnCount() const;
     int ColumnWidth(int column) const { return columnWidth(column); }
     TAlignment ColumnAlignment(int column) const;
 
-    // Appends a row: its caption in column 0, then one sub-item per further column.
+    // Appends a row: its caption in column 0, then one sub-item per further column. The row
+    // counts and its texts can be read at once; the view shows it within a display frame.
     void AddItem(const QString& caption, const QStringList& subItems);
-    int ItemCount() const { return topLevelItemCount(); }
+    int ItemCount() const;
     QString ItemText(int row, int column) const;
-    void ClearItems() { clear(); }
+    void ClearItems();
 
     bool GridLines() const { return gridLines_; }
     void SetGridLines(bool on);
@@ -43,6 +46,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    ListViewItems* items_;
     std::vector<TAlignment> alignments_;
     bool gridLines_ = false;
     mutable int textRowHeight_ = 0; // 0: not measured for the current font

@@ -19,8 +19,10 @@ QString StripNamespace(const char* qualified) {
 }
 
 // Qt classes and the platform window classes they play; looked up for the most derived Qt
-// base first, so a QPlainTextEdit is an "edit" and not a "scrollarea".
+// base first, so a QPlainTextEdit is an "edit" and not a "scrollarea". The framework's list view
+// is a QTreeView over its own rows, and plays the list view.
 constexpr std::pair<const char*, const char*> kPlatformClasses[] = {
+    {"framework::TListView", "syslistview32"},
     {"QPushButton", "button"},
     {"QToolButton", "button"},
     {"QCheckBox", "button"},

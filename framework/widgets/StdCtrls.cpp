@@ -5,10 +5,13 @@
 #include "framework/widgets/Forms.h"
 #include "framework/widgets/QtText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextCursor>
 
 namespace framework {
 
@@ -66,7 +69,44 @@ std::vector<std::string> TMemo::Lines() const {
     return lines;
 }
 
-void TMemo::AddLine(const std::string& line) { appendPlainText(ToQString(line)); }
+void TMemo::AddLine(const std::string& line) {
+    // As with the platform's line list, an appended line cannot be undone (nor can what was
+    // typed before it); a log that grows by thousands of lines keeps no undo steps for them.
+    QTextDocument* text = document();
+    const bool undo = text->isUndoRedoEnabled();
+    text->setUndoRedoEnabled(false);
+    if (isVisible()) {
+        appendPlainText(ToQString(line));
+    } else {
+        AppendOutOfSight(ToQString(line));
+    }
+    text->setUndoRedoEnabled(undo);
+}
+
+void TMemo::AppendOutOfSight(const QString& line) {
+    // The line goes straight into the document: it is not laid out (shaping it costs more than
+    // the rest of the append, and its layout would be kept), and the scroll bars wait for the
+    // memo to be shown. The lines are laid out as they are shown, as for a text set whole.
+    QTextDocument* text = document();
+    const QSignalBlocker quiet(text->documentLayout());
+    QTextCursor end(text);
+    end.beginEditBlock(); // a cursor moved inside an edit block does not lay its line out
+    end.movePosition(QTextCursor::End);
+    if (!text->isEmpty())
+        end.insertBlock();
+    end.insertText(line);
+    end.endEditBlock();
+    appendedOutOfSight_ = true;
+}
+
+void TMemo::showEvent(QShowEvent* event) {
+    QPlainTextEdit::showEvent(event); // adjusts the scroll bars to every line
+    // As after lines appended through the edit's own append while hidden: the caret in view.
+    if (appendedOutOfSight_) {
+        appendedOutOfSight_ = false;
+        ensureCursorVisible();
+    }
+}
 
 std::string TMemo::Text() const {
     std::string text;

@@ -82,6 +82,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void AppendOutOfSight(const QString& line);
+    bool appendedOutOfSight_ = false;
 };
 
 // A label is windowless: the container paints it once skinned. It is transparent: it paints

@@ -11,9 +11,11 @@
 #include "skin/controls/sGauge.h"
 #include "skin/controls/sLabel.h"
 #include "skin/controls/sMemo.h"
+#include "tests/support/ModalAnswerer.h"
 #include "tests/support/UrlRecorder.h"
 
 #include <QComboBox>
+#include <QScrollBar>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QTabBar>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 using namespace framework;
 
@@ -139,9 +142,127 @@ TEST(ListViewTest, FixedColumnsWithAlignmentsAndRows) {
     view.AddItem(QStringLiteral("1"), {QStringLiteral("42")});
     EXPECT_EQ(view.ItemCount(), 1);
     EXPECT_EQ(view.ItemText(0, 1), QStringLiteral("42"));
-    EXPECT_EQ(view.topLevelItem(0)->textAlignment(1), int(Qt::AlignHCenter | Qt::AlignVCenter));
+    EXPECT_EQ(view.model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignHCenter | Qt::AlignVCenter));
     view.ClearItems();
     EXPECT_EQ(view.ItemCount(), 0);
+}
+
+// The rows lie packed in one buffer; a plain list of string lists is the reference. Rows of every
+// shape: fewer and more texts than columns, empty texts, characters outside the basic plane.
+TEST(ListViewTest, PackedRowsGiveBackEveryTextAsAPlainListWould) {
+    TListView view;
+    for (int column = 0; column < 4; ++column)
+        view.AddColumn(QString::number(column), 40, taLeftJustify);
+    std::mt19937 random(27);
+    const QString alphabet = QStringLiteral("aZ9 _.Жё№") + QString::fromUcs4(U"\U0001F600");
+    auto randomText = [&] {
+        QString text;
+        for (int length = int(random() % 12); length > 0; --length)
+            text += alphabet.mid(int(random() % 9), 1) + (random() % 10 == 0 ? alphabet.right(2) : QString());
+        return text;
+    };
+    std::vector<QStringList> reference;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int row = 0; row < 300; ++row) {
+            QStringList texts;
+            for (int count = int(random() % 7); count > 0; --count)
+                texts.append(randomText());
+            const QString caption = randomText();
+            view.AddItem(caption, texts);
+            texts.prepend(caption);
+            reference.push_back(texts);
+        }
+        ASSERT_EQ(view.ItemCount(), int(reference.size()));
+        for (int row = -1; row <= int(reference.size()); ++row)
+            for (int column = -1; column < 9; ++column) {
+                const bool inside = row >= 0 && row < int(reference.size()) && column >= 0 &&
+                                    column < reference[std::size_t(row)].size();
+                ASSERT_EQ(view.ItemText(row, column), inside ? reference[std::size_t(row)][column] : QString())
+                    << row << "," << column;
+            }
+        view.ClearItems();
+        reference.clear();
+        EXPECT_EQ(view.ItemCount(), 0);
+        EXPECT_EQ(view.ItemText(0, 0), QString());
+    }
+}
+
+// Rows that come faster than a frame reach the view together; the first after a quiet frame (or
+// after the table was emptied) reaches it at once. Every row counts from the moment it is added.
+TEST(ListViewTest, RowsOfABurstReachTheViewWithinAFrame) {
+    TListView view;
+    view.AddColumn(QStringLiteral("№"), 30, taLeftJustify);
+    view.AddItem(QStringLiteral("1"), {});
+    EXPECT_EQ(view.model()->rowCount(), 1);
+    for (int row = 2; row <= 200; ++row)
+        view.AddItem(QString::number(row), {});
+    EXPECT_EQ(view.ItemCount(), 200);
+    EXPECT_EQ(view.ItemText(199, 0), QStringLiteral("200"));
+    ASSERT_TRUE(testing_support::WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return view.model()->rowCount() == 200;
+    }));
+    EXPECT_EQ(view.model()->index(199, 0).data().toString(), QStringLiteral("200"));
+
+    view.AddItem(QStringLiteral("201"), {});
+    view.ClearItems();
+    EXPECT_EQ(view.model()->rowCount(), 0);
+    view.AddItem(QStringLiteral("1"), {});
+    EXPECT_EQ(view.model()->rowCount(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.model()->rowCount(), 1); // nothing of the cleared rows comes back
+}
+
+// A memo out of sight does not lay out the lines it is given; shown, it must scroll over them as
+// a memo that was given them in sight does.
+TEST(MemoTest, LinesAppendedOutOfSightScrollAsLinesAppendedInSight) {
+    QWidget window;
+    window.resize(460, 200);
+    TMemo inSight(&window), outOfSight(&window);
+    for (TMemo* memo : {&inSight, &outOfSight}) {
+        memo->setGeometry(0, 0, 445, 165);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    window.show();
+    outOfSight.hide();
+    for (int line = 1; line <= 500; ++line) {
+        const std::string text = "http://host/" + std::to_string(line) + Cp1251Literal(" - \"файл.rar\" (1 Мб)");
+        inSight.AddLine(text);
+        outOfSight.AddLine(text);
+    }
+    inSight.hide();
+    outOfSight.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outOfSight.Lines(), inSight.Lines());
+    EXPECT_EQ(outOfSight.LineCount(), 500);
+    inSight.show();
+    QCoreApplication::processEvents();
+    EXPECT_GT(outOfSight.verticalScrollBar()->maximum(), 400);
+    EXPECT_EQ(outOfSight.verticalScrollBar()->maximum(), inSight.verticalScrollBar()->maximum());
+    EXPECT_EQ(outOfSight.verticalScrollBar()->pageStep(), inSight.verticalScrollBar()->pageStep());
+
+    // Shown again after lines came out of sight, the memo shows its caret, which followed the
+    // lines to the end.
+    outOfSight.verticalScrollBar()->setValue(200);
+    outOfSight.hide();
+    outOfSight.AddLine("one more");
+    outOfSight.show();
+    EXPECT_EQ(outOfSight.textCursor().position(), outOfSight.document()->characterCount() - 1);
+    EXPECT_EQ(outOfSight.verticalScrollBar()->value(), outOfSight.verticalScrollBar()->maximum());
+}
+
+// As the platform's line list appends: neither the appended line nor what was typed before it
+// can be undone, so Ctrl+Z cannot take lines out of the log that is saved.
+TEST(MemoTest, AppendedLinesCannotBeUndone) {
+    TMemo memo;
+    memo.insertPlainText(QStringLiteral("typed"));
+    EXPECT_TRUE(memo.document()->isUndoAvailable());
+    memo.AddLine("appended");
+    EXPECT_FALSE(memo.document()->isUndoAvailable());
+    memo.undo();
+    EXPECT_EQ(memo.Lines(), (std::vector<std::string>{"typed", "appended"}));
+    EXPECT_TRUE(memo.document()->isUndoRedoEnabled()); // typing afterwards can be undone again
 }
 
 TEST(StatusBarTest, PanelsSitSideBySideAndTheLastReachesTheEdge) {

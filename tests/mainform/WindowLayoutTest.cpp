@@ -164,7 +164,7 @@ TEST_F(WindowLayoutTest, ReportColumnsStatusPanelsAndTabOrder) {
     ASSERT_EQ(table->ColumnCount(), 7);
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(table->headerItem()->text(i), QString::fromUtf8(columns[i].caption));
+        EXPECT_EQ(table->model()->headerData(i, Qt::Horizontal).toString(), QString::fromUtf8(columns[i].caption));
         EXPECT_EQ(table->ColumnWidth(i), columns[i].width);
         EXPECT_EQ(table->ColumnAlignment(i), columns[i].alignment);
         EXPECT_EQ(table->header()->sectionResizeMode(i), QHeaderView::Fixed);
@@ -206,7 +206,7 @@ TEST_F(WindowLayoutTest, TableRowsLeaveRoomForUnderscoresAboveTheGridLine) {
     auto form = MakeWindow(site.Host(), LogPath());
     framework::TListView* table = form->ListView1;
     form->AddFileRow({"______", "no", "1 Kb", "1", "0", "2021-01-01"});
-    const QRect row = table->visualItemRect(table->topLevelItem(0));
+    const QRect row = table->visualRect(table->model()->index(0, 0));
     EXPECT_GE(row.height(), QFontMetrics(table->font()).height() + 1); // the text, then the grid line
 
     // The name is nothing but underscores: the dark pixels of its cell above the grid line are they.

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEnterEvent>
 #include <QScreen>
 
 #include <functional>
@@ -16,22 +14,15 @@
 #include "framework/core/SkinCommand.h"
 #include "skin/controls/vlThdTimer.h"
 #include "skin/data/sSkinCommands.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/Pointer.h"
 
 namespace skin::testing {
 namespace {
 
-bool WaitUntil(const std::function<bool()>& done, int milliseconds = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return done();
-}
+using testing_support::WaitUntil;
 
-void Hover(QWidget* control) {
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QCoreApplication::sendEvent(control, &enter);
-}
+void Hover(QWidget* control) { testing_support::Hover(*control); }
 
 int ActiveTimers(QObject* root) {
     int active = 0;
@@ -98,7 +89,7 @@ TEST_F(Fades, ButtonFadeShowsItsFramesAndStopsItsTimerWhenDone) {
         button->SkinData.MouseOver = true;
         FadeButton(button, button->SkinData, button->Fade, row.Fast, true);
         ASSERT_TRUE(button->Fade);
-        EXPECT_TRUE(WaitUntil([&] { return button->StopFadingReceived > 0; }));
+        EXPECT_TRUE(WaitUntil([&] { return button->StopFadingReceived > 0; }, 3000));
         // From black to white, each channel of frame k is ((1 + b) * 255) >> 8 = b.
         ASSERT_EQ(button->FramesDrawn.size(), row.Blends.size());
         for (std::size_t k = 0; k < row.Blends.size(); ++k)
@@ -147,7 +138,7 @@ TEST_F(Fades, SpeedButtonFadeInterruptedHalfWayGoesBackFromWhereItWas) {
     button->SkinData.MouseOver = false;
     FadeSpeedButton(button, button->SkinData, button->Fade, false, true);
     ASSERT_TRUE(button->Fade);
-    EXPECT_TRUE(WaitUntil([&] { return button->Fade.isNull(); }));
+    EXPECT_TRUE(WaitUntil([&] { return button->Fade.isNull(); }, 3000));
     EXPECT_EQ(button->StepsShown, (std::vector<int>{6, 7, 8, 9, 10}));
 }
 
@@ -165,7 +156,7 @@ TEST(ThreadedTimer, TicksOnlyWithAnIntervalAHandlerAndEnabled) {
     EXPECT_FALSE(timer.Ticking());
     timer.SetInterval(5);
     EXPECT_TRUE(timer.Ticking());
-    EXPECT_TRUE(WaitUntil([&] { return ticks >= 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return ticks >= 2; }, 3000));
     timer.SetOnTimer(nullptr);
     EXPECT_FALSE(timer.Ticking());
     TvlThreadedTimer owned(nullptr, &timer, true);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QEnterEvent>
 #include <QPointer>
 
 #include <memory>
@@ -17,18 +16,16 @@
 #include "skin/window/sWidgetAccess.h"
 #include "skin/data/sSkinModelLookups.h"
 #include "skin/render/sGlow.h"
+#include "tests/support/Pointer.h"
 
 namespace skin::testing {
 namespace {
 
-void Hover(QWidget* control) {
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QCoreApplication::sendEvent(control, &enter);
-}
+void Hover(QWidget* control) { testing_support::Hover(*control); }
 
+// The halo goes with the overlay's deferred deletion.
 void Unhover(QWidget* control) {
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(control, &leave);
+    testing_support::Unhover(*control);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

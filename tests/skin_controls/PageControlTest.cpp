@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QTabBar>
 
 #include <memory>
@@ -17,6 +16,7 @@
 #include "skin/render/sSkinnedText.h"
 #include "skin/pixels/ColorOps.h"
 #include "tests/support/PixelTesting.h"
+#include "tests/support/Pointer.h"
 
 namespace skin::testing {
 namespace {
@@ -33,10 +33,9 @@ QFont Tahoma() {
 
 void SendToTabBar(TsPageControl* control, QEvent::Type type, const TRect& tab) {
     QTabBar* bar = control->TabBar();
-    const QPointF at((tab.Left + tab.Right) / 2 - bar->x(), (tab.Top + tab.Bottom) / 2 - bar->y());
-    QMouseEvent event(type, at, bar->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(bar, &event);
+    const QPoint at((tab.Left + tab.Right) / 2 - bar->x(), (tab.Top + tab.Bottom) / 2 - bar->y());
+    testing_support::SendMouse(*bar, type, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton);
 }
 
 // Records the images a reveal cover shows.
@@ -114,8 +113,7 @@ TEST_F(PageControls, HoverMovesBetweenTabsAndTheActiveOneStaysActive) {
     // Leaving the strip from the active tab keeps it hot; leaving the control clears it.
     SendToTabBar(control_, QEvent::MouseMove, {0, 60, 10, 70});
     EXPECT_EQ(control_->HotTab(), 0);
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(control_->TabBar(), &leave);
+    testing_support::Unhover(*control_->TabBar());
     EXPECT_EQ(control_->HotTab(), -1);
 }
 

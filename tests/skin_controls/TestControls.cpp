@@ -2,7 +2,6 @@
 #include "TestControls.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QWindow>
@@ -17,6 +16,7 @@
 #include "skin/render/sRecordPaint.h"
 #include "skin/data/sSkinCommands.h"
 #include "skin/render/sSkinnedText.h"
+#include "tests/support/EventLoop.h"
 
 namespace skin::testing {
 
@@ -34,10 +34,7 @@ void ShowExposed(QWidget* window) {
         if (!child->isWindow() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
             child->show();
     window->show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && clock.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    testing_support::WaitUntil([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 2000);
     QCoreApplication::processEvents();
 }
 

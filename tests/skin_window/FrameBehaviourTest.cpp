@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
+#include "tests/support/Pointer.h"
 #include "framework/widgets/Application.h"
 #include "skin/window/sSkinProviderFade.h"
 #include "skin/window/sSkinProviderSysMenu.h"
@@ -23,21 +24,10 @@ const QPoint kClose(465, 29);
 const QPoint kTitle(250, 29);
 const QPoint kIcon(30, 29);
 
-void Mouse(QWidget& window, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton,
-           Qt::MouseButtons buttons = Qt::NoButton) {
-    QMouseEvent event(type, at, window.mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &event);
-}
-void Move(QWidget& window, QPoint at, Qt::MouseButtons held = Qt::NoButton) {
-    QCursor::setPos(window.mapToGlobal(at));
-    Mouse(window, QEvent::MouseMove, at, Qt::NoButton, held);
-}
-void Press(QWidget& window, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    Mouse(window, QEvent::MouseButtonPress, at, button, button);
-}
-void Release(QWidget& window, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    Mouse(window, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
-}
+using testing_support::DoubleClick;
+using testing_support::Press;
+using testing_support::Release;
+void Move(QWidget& window, QPoint at, Qt::MouseButtons held = Qt::NoButton) { testing_support::MoveTo(window, at, held); }
 
 struct ActiveForm {
     std::unique_ptr<framework::TForm> form = ShowMainLikeForm();
@@ -196,7 +186,7 @@ TEST(FrameBehaviour, TheSystemMenuOpensOnTheIconOnARightClickOnTheTitleAndOnAltS
     Press(*f.form, kIcon);
     Release(*f.form, kIcon);
     EXPECT_FALSE(menu.isVisible());
-    ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return menu.isVisible(); }, 3000));
     menu.hide();
     // A right click on the title: at the pointer.
     Press(*f.form, kTitle, Qt::RightButton);
@@ -219,7 +209,7 @@ TEST(FrameBehaviour, DoubleClicks) {
         const QSize size = f.form->size();
         Press(*f.form, kTitle);
         Release(*f.form, kTitle);
-        Mouse(*f.form, QEvent::MouseButtonDblClick, kTitle, Qt::LeftButton, Qt::LeftButton);
+        DoubleClick(*f.form, kTitle);
         Release(*f.form, kTitle);
         Settle();
         EXPECT_TRUE(f.form->isVisible());
@@ -231,7 +221,7 @@ TEST(FrameBehaviour, DoubleClicks) {
         ActiveForm f;
         Press(*f.form, kIcon);
         Release(*f.form, kIcon);
-        Mouse(*f.form, QEvent::MouseButtonDblClick, kIcon, Qt::LeftButton, Qt::LeftButton);
+        DoubleClick(*f.form, kIcon);
         Release(*f.form, kIcon);
         EXPECT_FALSE(f.form->isVisible());
         Pause(300);

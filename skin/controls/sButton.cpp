@@ -26,6 +26,7 @@
 #include "skin/render/sParentBackground.h"
 #include "skin/render/sRecordPaint.h"
 #include "skin/render/sSkinnedText.h"
+#include "skin/window/sRecordEvents.h"
 #include "skin/window/sWidgetAccess.h"
 
 namespace skin {
@@ -451,7 +452,13 @@ void TsButton::StopFade() { StopButtonFade(fader_); }
 
 void TsButton::Fade(bool fast, TsAnimatEvent animatEvent) {
     const auto* manager = qobject_cast<const TsSkinManager*>(SkinData.Manager());
-    FadeButton(this, SkinData, fader_, fast, AnimationEventWanted(animatEvents_, animatEvent, manager));
+    FadeButton(*this, fader_, fast, AnimationEventWanted(animatEvents_, animatEvent, manager));
+}
+
+bool TsButton::ShowFadeFrame(const Bitmap32&) {
+    // A region built for a look the fade passes over is not applied.
+    pendingRegion_.reset();
+    return false; // the fade paints its frames over the button
 }
 
 void TsButton::MouseEntered() {
@@ -528,7 +535,7 @@ void TsButton::mouseReleaseEvent(QMouseEvent* event) {
     }
     pressStarted_ = false;
     if (event->button() == Qt::LeftButton) {
-        if (fader_ && fader_->isActive() && fader_->Step <= fader_->StepCount) {
+        if (fader_ && fader_->isActive() && fader_->Steps.Step <= fader_->Steps.Count) {
             // Released before the press fade ended: the pressed look is shown for a moment.
             fader_->stop();
             SkinData.BackgroundStale = true;
@@ -565,13 +572,13 @@ bool TsButton::HandleCommand(int command, int argument, std::intptr_t lParam, st
             regionStale_ = true;
             StopFade();
         }
-        SkinData.HandleSkinCommand(command, argument, lParam, result);
+        AnswerSkinCommand(SkinData, command, argument, lParam, result);
         Repaint();
         return true;
     case SKC_SKIN_REMOVED:
         if (own) {
             StopFade();
-            SkinData.HandleSkinCommand(command, argument, lParam, result);
+            AnswerSkinCommand(SkinData, command, argument, lParam, result);
             clearMask();
             regionStale_ = true;
             update();
@@ -582,7 +589,7 @@ bool TsButton::HandleCommand(int command, int argument, std::intptr_t lParam, st
         if (own) {
             StopFade();
             clearMask();
-            SkinData.HandleSkinCommand(command, argument, lParam, result);
+            AnswerSkinCommand(SkinData, command, argument, lParam, result);
             regionStale_ = true;
             if (SkinData.PrintDC == nullptr)
                 Repaint();
@@ -592,15 +599,9 @@ bool TsButton::HandleCommand(int command, int argument, std::intptr_t lParam, st
     case SKC_IS_SKINNED:
         result = 1;
         return true;
-    case SKC_STOP_FADING:
-        StopFade();
-        return true;
     case SKC_CLEAR_BG_CHANGED:
         result = PrepareCache() ? 0 : 1;
         return true;
-    case SKC_DRAW_FADE_FRAME:
-        pendingRegion_.reset();
-        return false; // the fade draws the frame
     case SKC_PARENT_UPDATED:
         if (SkinData.IsUpdating()) {
             if (!SkinData.RefreshUpdateLock(true))
@@ -655,10 +656,10 @@ bool TsButton::event(QEvent* event) {
     default:
         break;
     }
-    const bool consumed = SkinData.HandleSkinMessage(event);
+    const bool consumed = HandleSkinEvent(SkinData, event);
     if (event->type() == QEvent::FocusOut) {
         SkinData.Focused = false;
-        SkinData.ShowGlow();
+        ShowGlow(SkinData);
     }
     return consumed || framework::TButton::event(event);
 }

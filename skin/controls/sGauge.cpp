@@ -16,6 +16,7 @@
 #include "skin/render/sAnimationFlag.h"
 #include "skin/render/sImageView.h"
 #include "skin/render/sRecordPaint.h"
+#include "skin/window/sRecordEvents.h"
 #include "skin/window/sWidgetAccess.h"
 
 namespace skin {
@@ -33,7 +34,6 @@ constexpr int kPercentScale = 100;
 constexpr double kSweepDivisor = 50.5; // 2222 / 44
 constexpr int kMinSweepStep = 15;
 constexpr int kSweepRestart = -kLightStripWidth;
-constexpr int kKindGauge = 161;
 
 } // namespace
 
@@ -245,7 +245,7 @@ bool TsGauge::HandleCommand(int command, int argument, std::intptr_t lParam, std
         // A new skin or new colours: the filled part painted for the old ones goes too.
         if (own)
             fillCache_ = Bitmap32{};
-        SkinData.HandleSkinCommand(command, argument, lParam, result);
+        AnswerSkinCommand(SkinData, command, argument, lParam, result);
         UpdateSweepTimer();
         update();
         return true;
@@ -254,7 +254,7 @@ bool TsGauge::HandleCommand(int command, int argument, std::intptr_t lParam, std
             sweepTimer_.stop();
             fillCache_ = Bitmap32{};
         }
-        SkinData.HandleSkinCommand(command, argument, lParam, result);
+        AnswerSkinCommand(SkinData, command, argument, lParam, result);
         update();
         return true;
     case SKC_PARENT_UPDATED:
@@ -280,7 +280,7 @@ bool TsGauge::event(QEvent* event) {
         return true;
     if (event->type() == QEvent::Resize)
         fillCache_ = Bitmap32{};
-    if (SkinData.IsSkinned() && SkinData.HandleSkinMessage(event))
+    if (SkinData.IsSkinned() && HandleSkinEvent(SkinData, event))
         return true;
     return framework::TGraphicControl::event(event);
 }

@@ -18,6 +18,7 @@
 #include "skin/render/sRecordPaint.h"
 #include "skin/render/sSectionPaint.h"
 #include "skin/render/sSkinnedText.h"
+#include "skin/window/sRecordEvents.h"
 #include "skin/window/sWidgetAccess.h"
 
 namespace skin {
@@ -254,13 +255,13 @@ bool TsGroupBox::HandleCommand(int command, int argument, std::intptr_t lParam, 
     case SKC_SKIN_LOADED:
         // The manager passes its announcements on to the children itself.
         if (own)
-            SkinData.HandleSkinCommand(command, argument, lParam, result);
+            AnswerSkinCommand(SkinData, command, argument, lParam, result);
         Invalidate();
         return true;
     case SKC_SKIN_REMOVED:
     case SKC_SKIN_REFRESH:
         if (own) {
-            SkinData.HandleSkinCommand(command, argument, lParam, result);
+            AnswerSkinCommand(SkinData, command, argument, lParam, result);
             Invalidate();
         }
         return true;
@@ -290,7 +291,7 @@ bool TsGroupBox::HandleCommand(int command, int argument, std::intptr_t lParam, 
         }
         return true;
     case SKC_SET_TRANSPARENT_LOCK:
-        SkinData.HandleSkinCommand(command, argument, lParam, result);
+        AnswerSkinCommand(SkinData, command, argument, lParam, result);
         if (SkinData.FollowParent)
             PrepareCache();
         return true;
@@ -317,7 +318,7 @@ bool TsGroupBox::event(QEvent* event) {
     default:
         break;
     }
-    if (SkinData.HandleSkinMessage(event))
+    if (HandleSkinEvent(SkinData, event))
         return true;
     return framework::TGroupBox::event(event);
 }

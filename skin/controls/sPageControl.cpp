@@ -19,6 +19,7 @@
 #include "skin/render/sImageView.h"
 #include "skin/render/sManagerAccess.h"
 #include "skin/render/sParentBackground.h"
+#include "skin/window/sRecordEvents.h"
 #include "skin/window/sWidgetAccess.h"
 
 namespace skin {
@@ -427,7 +428,7 @@ bool TsPageControl::HandleCommand(int command, int argument, std::intptr_t lPara
     case SKC_SKIN_REMOVED:
     case SKC_SKIN_REFRESH:
         // The manager passes its announcements on to the children itself.
-        SkinData.HandleSkinCommand(command, argument, lParam, result);
+        AnswerSkinCommand(SkinData, command, argument, lParam, result);
         if (own) {
             SkinData.BackgroundStale = true;
             update();
@@ -467,7 +468,7 @@ bool TsPageControl::HandleCommand(int command, int argument, std::intptr_t lPara
         update();
         return false;
     case SKC_GET_BACKGROUND:
-        if (SkinData.HandleSkinCommand(command, argument, lParam, result) && lParam != 0)
+        if (AnswerSkinCommand(SkinData, command, argument, lParam, result) && lParam != 0)
             reinterpret_cast<TsBackgroundInfo*>(lParam)->DrawRect = {};
         return true;
     default:
@@ -490,7 +491,7 @@ bool TsPageControl::event(QEvent* event) {
     default:
         break;
     }
-    if (SkinData.HandleSkinMessage(event))
+    if (HandleSkinEvent(SkinData, event))
         return true;
     return framework::TPageControl::event(event);
 }

@@ -2,7 +2,7 @@
 // keeps the tab list (a QTabBar that here paints nothing), the tab sizes and the page area; the
 // skin paints the page frame, the tabs with their hover and active looks and captions, and the
 // pages' background, all in the control's cache. A page change is revealed by a cross-fade over
-// the control (TsRevealCover). Unskinned, they are the framework's page control and pages.
+// the control (an overlay, sPageReveal). Unskinned, they are the framework's page control and pages.
 #pragma once
 
 #include <QPointer>

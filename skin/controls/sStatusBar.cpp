@@ -20,6 +20,7 @@
 #include "skin/render/sRecordPaint.h"
 #include "skin/render/sSectionPaint.h"
 #include "skin/render/sSkinnedText.h"
+#include "skin/window/sRecordEvents.h"
 #include "skin/window/sWidgetAccess.h"
 
 namespace skin {
@@ -34,7 +35,7 @@ constexpr std::string_view kBorderKey = "BORDERSMASK";
 } // namespace
 
 TsStatusBar::TsStatusBar(QWidget* parent) : framework::TStatusBar(parent), SkinData(this, TsRecordCache::With) {
-    SkinData.ControlKind = 151;
+    SkinData.ControlKind = kKindStatusBar;
     SkinData.AfterPropertiesLoaded();
 }
 
@@ -160,7 +161,7 @@ bool TsStatusBar::HandleCommand(int command, int argument, std::intptr_t lParam,
     case SKC_SKIN_REFRESH:
     case SKC_SKIN_REMOVED:
         // The manager passes its announcements on to the children itself.
-        SkinData.HandleSkinCommand(command, argument, lParam, result);
+        AnswerSkinCommand(SkinData, command, argument, lParam, result);
         if (own) {
             SkinData.BackgroundStale = true;
             update();
@@ -198,7 +199,7 @@ bool TsStatusBar::event(QEvent* event) {
     default:
         break;
     }
-    if (SkinData.HandleSkinMessage(event))
+    if (HandleSkinEvent(SkinData, event))
         return true;
     return framework::TStatusBar::event(event);
 }

@@ -32,7 +32,7 @@ bool TsSkinProvider::buttonPressed_ = false;
 bool TsSkinProvider::ButtonPressed() { return buttonPressed_; }
 
 TsSkinProvider::TsSkinProvider(framework::TForm* form, TsProviderOrigin origin)
-    : QObject(form), form_(form), record_(this, form, TsRecordCache::With), hookMade_(origin == TsProviderOrigin::Hook) {
+    : QObject(form), form_(form), record_(form, TsRecordCache::With, TsRecordRole::FormFrame), hookMade_(origin == TsProviderOrigin::Hook) {
     if (form == nullptr)
         throw framework::Exception("TsSkinProvider component may be used with forms only!");
     setObjectName(QStringLiteral("TsSkinProvider"));
@@ -44,7 +44,7 @@ TsSkinProvider::TsSkinProvider(framework::TForm* form, TsProviderOrigin origin)
     if (framework::SendSkinCommand(form, SKC_GET_PROVIDER) != 0)
         return;
     serving_ = true;
-    record_.ControlKind = kProviderKind;
+    record_.ControlKind = kKindFormFrame;
     record_.SetSkinSection(kFormSection);
     systemMenu_ = std::make_unique<TsSystemMenu>(form);
     systemMenu_->OnCommand = [this](int command) { SystemCommand(command); };

@@ -39,7 +39,7 @@ class TvlSBAnimation;
 class TsSystemMenu;
 class TsSkinManager;
 
-inline constexpr int kProviderKind = 224;
+
 // The cursor the frame last set was for no hit code yet.
 inline constexpr int kNoCursorHit = -1000;
 

@@ -50,15 +50,6 @@ constexpr int kCornerMarkSide = 8;
 // The caption's format: DT_SINGLELINE, DT_VCENTER, DT_NOPREFIX, DT_END_ELLIPSIS.
 constexpr TsTextFormat kCaptionFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
 
-TsBackdrop BitmapBackdrop(const Bitmap32* bitmap, TPoint offset = {}) {
-    TsBackdrop backdrop;
-    backdrop.Bitmap = bitmap;
-    backdrop.HasBitmap = bitmap != nullptr;
-    backdrop.OffsetX = offset.X;
-    backdrop.OffsetY = offset.Y;
-    return backdrop;
-}
-
 QRect QtRect(const TRect& r) { return QRect(r.Left, r.Top, WidthOf(r), HeightOf(r)); }
 
 // A straight-alpha picture laid over opaque pixels the way the platform draws an icon into a

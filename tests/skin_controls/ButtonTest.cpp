@@ -253,7 +253,7 @@ TEST_F(Buttons, PressAndReleaseFadeInHalfTheStepsAndClickOnce) {
     GrabbedBitmap(button_);
     Press(*button_, Centre(*button_));
     ASSERT_NE(button_->Fader(), nullptr);
-    EXPECT_EQ(button_->Fader()->StepCount, 5);
+    EXPECT_EQ(button_->Fader()->Steps.Count, 5);
     EXPECT_TRUE(WaitUntil([&] { return button_->Fader() == nullptr; }, 3000));
     EXPECT_EQ(Hex(GrabbedBitmap(button_).At(0, 14)), Hex(kPressedBorder));
     // Released before its fade has run: the release fade starts from the pressed look.
@@ -262,7 +262,7 @@ TEST_F(Buttons, PressAndReleaseFadeInHalfTheStepsAndClickOnce) {
     Press(*button_, Centre(*button_));
     Release(*button_, Centre(*button_));
     ASSERT_NE(button_->Fader(), nullptr);
-    EXPECT_EQ(button_->Fader()->StepCount, 5);
+    EXPECT_EQ(button_->Fader()->Steps.Count, 5);
     EXPECT_EQ(Hex(button_->Fader()->StartImage.At(0, 14)), Hex(kPressedBorder));
     EXPECT_TRUE(WaitUntil([&] { return button_->Fader() == nullptr; }, 3000));
     EXPECT_EQ(clicks, 2);

@@ -13,6 +13,7 @@
 #include "TestSkin.h"
 #include "skin/controls/sPageControl.h"
 #include "skin/controls/sPageReveal.h"
+#include "skin/window/sOverlay.h"
 #include "skin/render/sSkinnedText.h"
 #include "skin/pixels/ColorOps.h"
 #include "tests/support/PixelTesting.h"
@@ -46,7 +47,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint)
-            if (auto* cover = qobject_cast<TsRevealCover*>(watched))
+            if (auto* cover = qobject_cast<TsOverlay*>(watched))
                 if (Frames.empty() || !(Frames.back() == cover->Image()))
                     Frames.push_back(cover->Image());
         return false;
@@ -164,7 +165,7 @@ TEST_F(PageControls, PageChangeIsRevealedInFrames12MillisecondsApart) {
         ASSERT_EQ(watcher.Frames.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i)
             EXPECT_EQ(watcher.Frames[i], expected[i]) << i;
-        EXPECT_TRUE(control_->findChildren<TsRevealCover*>().isEmpty());
+        EXPECT_TRUE(control_->findChildren<TsOverlay*>().isEmpty());
     }
     effect = saved;
 }

@@ -10,6 +10,7 @@
 #include "framework/core/SkinCommand.h"
 #include "skin/pixels/RectClip.h"
 #include "framework/widgets/ControlClasses.h"
+#include "skin/window/sRecordEvents.h"
 #include "skin/window/sWidgetAccess.h"
 #include "skin/pixels/PixelOps.h"
 #include "skin/render/sParentBackground.h"
@@ -88,7 +89,7 @@ bool TTestControl::event(QEvent* event) {
             return true;
         }
     }
-    if (SkinData.HandleSkinMessage(event))
+    if (HandleSkinEvent(SkinData, event))
         return true;
     return QWidget::event(event);
 }
@@ -117,31 +118,24 @@ void TTestWindowless::paintEvent(QPaintEvent* event) {
 }
 
 TTestButton::TTestButton(QWidget* parent, const std::string& section, Frames frames)
-    : TTestControl(parent, kKindButton, section), frames_(frames) {}
+    : TTestFadingControl(parent, kKindButton, section), frames_(frames) {}
 
-bool TTestButton::OwnCommand(int command, std::intptr_t lParam, std::intptr_t& result) {
-    switch (command) {
-    case SKC_STOP_FADING:
-        ++StopFadingReceived;
-        StopButtonFade(Fade);
-        return true;
-    case SKC_DRAW_FADE_FRAME:
-        if (frames_ == Frames::DrawnByTimer)
-            return false;
-        FramesDrawn.push_back(*reinterpret_cast<const Bitmap32*>(lParam));
-        result = 1;
-        return true;
-    default:
-        return TTestControl::OwnCommand(command, lParam, result);
-    }
+bool TTestButton::ShowFadeFrame(const Bitmap32& frame) {
+    if (frames_ == Frames::DrawnByTimer)
+        return false;
+    FramesDrawn.push_back(frame);
+    return true;
+}
+
+void TTestButton::FadeEnded() {
+    ++FadeEndsReceived;
+    StopButtonFade(Fade);
 }
 
 bool TTestButton::event(QEvent* event) {
     const bool handled = TTestControl::event(event);
-    if (event->type() == QEvent::Enter)
-        FadeButton(this, SkinData, Fade, false, true);
-    else if (event->type() == QEvent::Leave)
-        FadeButton(this, SkinData, Fade, false, true);
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+        FadeButton(*this, Fade, false, true);
     return handled;
 }
 

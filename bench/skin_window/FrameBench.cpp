@@ -16,8 +16,9 @@
 #include "resources/DefaultShadowPictures.h"
 #include "resources/MainSkinManager.h"
 #include "resources/ProgramIcon.h"
-#include "skin/window/sSkinProvider.h"
-#include "skin/window/sSkinProviderFade.h"
+#include "skin/window/frame/sSkinProvider.h"
+#include "skin/window/frame/vlSBAnimation.h"
+#include "skin/window/sOverlay.h"
 #include "skin/window/sWidgetAccess.h"
 #include "skin/window/vlDials.h"
 
@@ -76,10 +77,11 @@ void CaptionButtonFadeFrame(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (fade->Target() < 0 || fade->MaxSteps() < 0)
-            fade->Aim(fade->FadingIn() ? 0 : 1);
+        // Turned round at either end the way the pointer does it: the hover goes, or comes back.
+        if (fade->Finished() || fade->Held())
+            provider.SetHotButton(fade->FadingIn() ? 0 : HTCLOSE, true);
         fade->Tick();
-        if (TvlFadeOverlay* overlay = fade->Window())
+        if (TsOverlay* overlay = fade->Window())
             overlay->repaint();
     }
 }

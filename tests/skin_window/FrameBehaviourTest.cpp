@@ -14,8 +14,9 @@
 #include "FrameTestSupport.h"
 #include "tests/support/Pointer.h"
 #include "framework/widgets/Application.h"
-#include "skin/window/sSkinProviderFade.h"
-#include "skin/window/sSkinProviderSysMenu.h"
+#include "skin/window/frame/vlSBAnimation.h"
+#include "skin/window/frame/sSkinProviderSysMenu.h"
+#include "skin/window/sOverlay.h"
 
 namespace skin::testing {
 namespace {
@@ -52,19 +53,19 @@ TEST(FrameBehaviour, HoveringCloseFadesItsHotImageInAndLeavingFadesItOut) {
         opacities.push_back(fade->Opacity());
     }
     EXPECT_EQ(opacities, (std::vector<int>{25, 50, 75, 100, 125, 150, 175, 200, 225, 255}));
-    EXPECT_EQ(fade->MaxSteps(), -1);
+    EXPECT_TRUE(fade->Held());
     // The hot look of Close is the skin's glow picture, placed by its margin of 3.
     EXPECT_EQ(fade->Window()->geometry().topLeft(), QPoint(453 - 3, 17 - 3));
-    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->State, 1);
+    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->Look, TsPartLook::Hot);
 
     // The pointer leaves the button: the next tick notices and the image fades out.
     QCursor::setPos(f.form->mapToGlobal(kTitle));
     fade->Tick();
     EXPECT_EQ(f.provider.HotHitCode(), -1);
-    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->State, 0);
+    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->Look, TsPartLook::Normal);
     EXPECT_FALSE(fade->FadingIn());
     opacities.clear();
-    while (fade->Target() >= 0 && opacities.size() < 20) {
+    while (!fade->Finished() && opacities.size() < 20) {
         fade->Tick();
         opacities.push_back(fade->Opacity());
     }
@@ -78,10 +79,10 @@ TEST(FrameBehaviour, PressingCloseShowsItPressedAtOnceAndReleasingOverItClosesTh
     QObject::connect(f.form.get(), &framework::TForm::Closed, [&] { closed = true; });
     Move(*f.form, kClose);
     Press(*f.form, kClose);
-    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->State, 2);
+    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->Look, TsPartLook::Pressed);
     EXPECT_TRUE(TsSkinProvider::ButtonPressed());
     ASSERT_NE(f.CloseFade(), nullptr);
-    EXPECT_EQ(f.CloseFade()->Target(), 2);
+    EXPECT_EQ(f.CloseFade()->Target(), TsPartLook::Pressed);
     EXPECT_EQ(f.CloseFade()->Opacity(), 255);
     Release(*f.form, kClose);
     EXPECT_TRUE(closed);
@@ -94,7 +95,7 @@ TEST(FrameBehaviour, PressingCloseAndReleasingOnTheTitleDoesNotClose) {
     Move(*f.form, kClose);
     Press(*f.form, kClose);
     Move(*f.form, kTitle, Qt::LeftButton);
-    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->State, 0) << "the button lets go as the pointer leaves it";
+    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->Look, TsPartLook::Normal) << "the button lets go as the pointer leaves it";
     Release(*f.form, kTitle);
     EXPECT_TRUE(f.form->isVisible());
     EXPECT_FALSE(TsSkinProvider::ButtonPressed());
@@ -142,7 +143,7 @@ TEST(FrameBehaviour, WhileAModalWindowIsOpenTheOwnersFrameIsInert) {
     EXPECT_EQ(f.provider.HitTest(kTitle), -1);
     Move(*f.form, kClose);
     EXPECT_LT(f.provider.HotHitCode(), 1) << "no button turns hot";
-    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->State, 0);
+    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->Look, TsPartLook::Normal);
     dialog.hide();
     Settle();
     EXPECT_EQ(f.provider.HitTest(kClose), HTCLOSE);

@@ -12,7 +12,7 @@
 #include "framework/widgets/Forms.h"
 #include "skin/data/sSkinManager.h"
 #include "skin/data/vlSkinPack.h"
-#include "skin/window/sSkinProvider.h"
+#include "skin/window/frame/sSkinProvider.h"
 #include "tests/support/EventLoop.h"
 
 namespace skin::testing {

@@ -27,6 +27,7 @@
 #include "skin/render/sRecordPaint.h"
 #include "skin/render/sSkinnedText.h"
 #include "skin/window/sRecordEvents.h"
+#include "skin/window/sSkinnedControl.h"
 #include "skin/window/sWidgetAccess.h"
 
 namespace skin {
@@ -419,13 +420,7 @@ void TsButton::paintEvent(QPaintEvent* event) {
         return;
     }
     if (!SkinData.IsUpdating()) {
-        QWidget* parent = parentWidget();
-        if (!SkinData.HalfVisible && parent)
-            SkinData.BackgroundStale =
-                SkinData.BackgroundStale || framework::SendSkinCommand(parent, SKC_GET_HALF_VISIBLE) != 0;
-        else
-            SkinData.BackgroundStale = SkinData.BackgroundStale || SkinData.HalfVisible;
-        SkinData.HalfVisible = parent && !parent->rect().contains(geometry());
+        UpdateHalfVisible(SkinData, *this, TsHalfVisibleRule::OutsideParent);
         const Bitmap32& cache = *SkinData.CacheBitmap;
         if (SkinData.BackgroundStale || cachedLook_ != CurrentLook() || cache.Width() != width() ||
             cache.Height() != height())
@@ -565,37 +560,18 @@ void TsButton::keyReleaseEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------- commands and notifications
 
 bool TsButton::HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result) {
-    const bool own = SkinData.FromOwnManager(lParam);
-    switch (command) {
-    case SKC_SKIN_LOADED:
-        if (own) {
-            regionStale_ = true;
+    if (IsAnnouncement(command)) {
+        if (SkinData.FromOwnManager(lParam)) {
+            // A new skin, new colours, or none: the fade and the window region were the old look's.
             StopFade();
+            if (command != SKC_SKIN_LOADED)
+                clearMask();
+            regionStale_ = true;
         }
-        AnswerSkinCommand(SkinData, command, argument, lParam, result);
-        Repaint();
+        AnswerAnnouncement(SkinData, *this, command, argument, lParam, result);
         return true;
-    case SKC_SKIN_REMOVED:
-        if (own) {
-            StopFade();
-            AnswerSkinCommand(SkinData, command, argument, lParam, result);
-            clearMask();
-            regionStale_ = true;
-            update();
-            return true;
-        }
-        return false;
-    case SKC_SKIN_REFRESH:
-        if (own) {
-            StopFade();
-            clearMask();
-            AnswerSkinCommand(SkinData, command, argument, lParam, result);
-            regionStale_ = true;
-            if (SkinData.PrintDC == nullptr)
-                Repaint();
-            return true;
-        }
-        return false;
+    }
+    switch (command) {
     case SKC_IS_SKINNED:
         result = 1;
         return true;

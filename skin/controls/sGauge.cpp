@@ -17,6 +17,7 @@
 #include "skin/render/sImageView.h"
 #include "skin/render/sRecordPaint.h"
 #include "skin/window/sRecordEvents.h"
+#include "skin/window/sSkinnedControl.h"
 #include "skin/window/sWidgetAccess.h"
 
 namespace skin {
@@ -238,25 +239,15 @@ void TsGauge::paintEvent(QPaintEvent*) {
 }
 
 bool TsGauge::HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result) {
-    const bool own = SkinData.FromOwnManager(lParam);
-    switch (command) {
-    case SKC_SKIN_LOADED:
-    case SKC_SKIN_REFRESH:
-        // A new skin or new colours: the filled part painted for the old ones goes too.
-        if (own)
+    if (IsAnnouncement(command)) {
+        // A new skin, new colours or none: the filled part painted for the old ones goes too.
+        if (AnswerAnnouncement(SkinData, *this, command, argument, lParam, result)) {
             fillCache_ = Bitmap32{};
-        AnswerSkinCommand(SkinData, command, argument, lParam, result);
-        UpdateSweepTimer();
-        update();
-        return true;
-    case SKC_SKIN_REMOVED:
-        if (own) {
-            sweepTimer_.stop();
-            fillCache_ = Bitmap32{};
+            UpdateSweepTimer();
         }
-        AnswerSkinCommand(SkinData, command, argument, lParam, result);
-        update();
         return true;
+    }
+    switch (command) {
     case SKC_PARENT_UPDATED:
         if (SkinData.IsUpdating()) {
             SkinData.UpdateLock = false;

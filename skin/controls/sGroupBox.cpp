@@ -19,6 +19,7 @@
 #include "skin/render/sSectionPaint.h"
 #include "skin/render/sSkinnedText.h"
 #include "skin/window/sRecordEvents.h"
+#include "skin/window/sSkinnedControl.h"
 #include "skin/window/sWidgetAccess.h"
 
 namespace skin {
@@ -187,10 +188,7 @@ void TsGroupBox::PaintCaption(Bitmap32& cache, const TRect& band, const TsParent
         paint.SectionIndex = captionSection;
         paint.SectionName = captionSkin_;
         paint.State = state;
-        paint.Backdrop.Bitmap = &cache;
-        paint.Backdrop.HasBitmap = true;
-        paint.Backdrop.OffsetX = band.Left;
-        paint.Backdrop.OffsetY = band.Top;
+        paint.Backdrop = BitmapBackdrop(&cache, {band.Left, band.Top});
         PaintSectionByIndex(model, image, RectOf(image), paint);
         const TRect textRect = Shrunk(RectOf(image), captionMargin_);
         TsCanvas canvas{image, font(), ControlAccess().FontColor(this)};
@@ -227,44 +225,26 @@ void TsGroupBox::paintEvent(QPaintEvent* event) {
     if (ScreenPaintingHeld() || !isVisible())
         return;
     if (!SkinData.RefreshUpdateLock(false)) {
-        if (SkinData.DependsOnParent()) {
-            const QRect inParent = geometry();
-            const QRect parentRect = parentWidget() ? parentWidget()->rect() : inParent;
-            SkinData.HalfVisible = !parentRect.contains(inParent.topLeft() + QPoint(1, 1)) ||
-                                   !parentRect.contains(inParent.bottomRight());
-        } else {
-            SkinData.HalfVisible = false;
-        }
+        SkinData.HalfVisible = IsHalfVisible(*this, SkinData, TsHalfVisibleRule::InnerCornersOutside);
         const Bitmap32& cache = *SkinData.CacheBitmap;
         if ((SkinData.BackgroundStale || cachedTitle_ != title() || cache.Width() != width() ||
              cache.Height() != height()) &&
             !SkinData.FollowParent)
             PrepareCache();
     }
-    const Bitmap32& cache = *SkinData.CacheBitmap;
-    if (cache.Empty())
+    if (SkinData.CacheBitmap->Empty())
         return;
     QPainter painter(this);
-    CopyCacheToDC(this, SkinData, RectOf(cache), false, painter, RectOf(cache));
-    PaintWindowlessChildren(painter, event->region(), this, TsVisibility::Required, {0, 0});
+    PaintCacheWithChildren(*this, SkinData, painter, event->region());
 }
 
 bool TsGroupBox::HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result) {
-    const bool own = SkinData.FromOwnManager(lParam);
+    // The manager passes its announcements on to the children itself.
+    if (IsAnnouncement(command)) {
+        AnswerAnnouncement(SkinData, *this, command, argument, lParam, result);
+        return true;
+    }
     switch (command) {
-    case SKC_SKIN_LOADED:
-        // The manager passes its announcements on to the children itself.
-        if (own)
-            AnswerSkinCommand(SkinData, command, argument, lParam, result);
-        Invalidate();
-        return true;
-    case SKC_SKIN_REMOVED:
-    case SKC_SKIN_REFRESH:
-        if (own) {
-            AnswerSkinCommand(SkinData, command, argument, lParam, result);
-            Invalidate();
-        }
-        return true;
     case SKC_IS_SKINNED:
         result = 1;
         return true;
@@ -273,14 +253,11 @@ bool TsGroupBox::HandleCommand(int command, int argument, std::intptr_t lParam, 
             SkinData.UpdateLock = true;
         return true;
     case SKC_GET_BACKGROUND:
+        // With a caption section of its own the box shows its children its own image.
         if (!captionSkin_.empty() && lParam != 0 && SkinData.CacheBitmap) {
-            auto& info = *reinterpret_cast<TsBackgroundInfo*>(lParam);
             if (SkinData.BackgroundStale)
                 PrepareCache();
-            info.Kind = TsBgKind::Bitmap;
-            info.Bitmap = SkinData.CacheBitmap.get();
-            info.OffsetX = 0;
-            info.OffsetY = 0;
+            AnswerWithBitmap(*reinterpret_cast<TsBackgroundInfo*>(lParam), SkinData.CacheBitmap.get(), {0, 0});
             return true;
         }
         return false;

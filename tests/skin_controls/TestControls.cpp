@@ -11,6 +11,7 @@
 #include "skin/pixels/RectClip.h"
 #include "framework/widgets/ControlClasses.h"
 #include "skin/window/sRecordEvents.h"
+#include "skin/window/sSkinnedControl.h"
 #include "skin/window/sWidgetAccess.h"
 #include "skin/pixels/PixelOps.h"
 #include "skin/render/sParentBackground.h"
@@ -101,8 +102,7 @@ void TTestControl::paintEvent(QPaintEvent* event) {
         SkinData.CacheBitmap->Height() != height())
         PrepareCache();
     QPainter painter(this);
-    CopyCacheToDC(this, SkinData, RectOf(*SkinData.CacheBitmap), false, painter, RectAt(0, 0, width(), height()));
-    PaintWindowlessChildren(painter, event->region(), this, TsVisibility::Required, {0, 0});
+    PaintCacheWithChildren(*this, SkinData, painter, event->region());
 }
 
 TTestWindowless::TTestWindowless(QWidget* parent, int kind, const std::string& section)

@@ -560,21 +560,17 @@ void TsButton::keyReleaseEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------- commands and notifications
 
 bool TsButton::HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result) {
-    if (IsAnnouncement(command)) {
-        if (SkinData.FromOwnManager(lParam)) {
-            // A new skin, new colours, or none: the fade and the window region were the old look's.
-            StopFade();
-            if (command != SKC_SKIN_LOADED)
-                clearMask();
-            regionStale_ = true;
-        }
-        AnswerAnnouncement(SkinData, *this, command, argument, lParam, result);
-        return true;
+    if (SkinData.FromOwnManager(lParam) &&
+        (command == SKC_SKIN_LOADED || command == SKC_SKIN_REFRESH || command == SKC_SKIN_REMOVED)) {
+        // A new skin, new colours, or none: the fade and the window region were the old look's.
+        StopFade();
+        if (command != SKC_SKIN_LOADED)
+            clearMask();
+        regionStale_ = true;
     }
-    switch (command) {
-    case SKC_IS_SKINNED:
-        result = 1;
+    if (AnswerAnnouncement(SkinData, *this, command, argument, lParam, result))
         return true;
+    switch (command) {
     case SKC_CLEAR_BG_CHANGED:
         result = PrepareCache() ? 0 : 1;
         return true;

@@ -239,9 +239,9 @@ void TsGauge::paintEvent(QPaintEvent*) {
 }
 
 bool TsGauge::HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result) {
-    if (IsAnnouncement(command)) {
+    if (const std::optional<bool> own = AnswerAnnouncement(SkinData, *this, command, argument, lParam, result)) {
         // A new skin, new colours or none: the filled part painted for the old ones goes too.
-        if (AnswerAnnouncement(SkinData, *this, command, argument, lParam, result)) {
+        if (*own) {
             fillCache_ = Bitmap32{};
             UpdateSweepTimer();
         }

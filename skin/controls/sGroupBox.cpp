@@ -240,14 +240,9 @@ void TsGroupBox::paintEvent(QPaintEvent* event) {
 
 bool TsGroupBox::HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result) {
     // The manager passes its announcements on to the children itself.
-    if (IsAnnouncement(command)) {
-        AnswerAnnouncement(SkinData, *this, command, argument, lParam, result);
+    if (AnswerAnnouncement(SkinData, *this, command, argument, lParam, result))
         return true;
-    }
     switch (command) {
-    case SKC_IS_SKINNED:
-        result = 1;
-        return true;
     case SKC_CLEAR_BG_CHANGED:
         if (!SkinData.RefreshUpdateLock(false) && !PrepareCache())
             SkinData.UpdateLock = true;

@@ -407,17 +407,13 @@ void TsPageControl::PrepareCache() {
 // ---------------------------------------------------------------- commands
 
 bool TsPageControl::HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result) {
-    if (IsAnnouncement(command)) {
-        // The manager passes its announcements on to the children itself.
-        if (AnswerAnnouncement(SkinData, *this, command, argument, lParam, result))
-            if (framework::TTabSheet* page = ActivePage())
-                page->update();
+    // The manager passes its announcements on to the children itself.
+    if (const std::optional<bool> own = AnswerAnnouncement(SkinData, *this, command, argument, lParam, result)) {
+        if (framework::TTabSheet* page = ActivePage(); *own && page)
+            page->update();
         return true;
     }
     switch (command) {
-    case SKC_IS_SKINNED:
-        result = 1;
-        return true;
     case SKC_PARENT_UPDATED:
         if (!SkinData.UpdateLock || !SkinData.RefreshUpdateLock(true)) {
             SkinData.BackgroundStale = true;

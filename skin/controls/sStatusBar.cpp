@@ -141,10 +141,8 @@ void TsStatusBar::paintEvent(QPaintEvent* event) {
 
 bool TsStatusBar::HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result) {
     // The manager passes its announcements on to the children itself.
-    if (IsAnnouncement(command)) {
-        AnswerAnnouncement(SkinData, *this, command, argument, lParam, result);
+    if (AnswerAnnouncement(SkinData, *this, command, argument, lParam, result))
         return true;
-    }
     switch (command) {
     case SKC_PARENT_UPDATED:
         if (SkinData.UpdateLock) {
@@ -152,9 +150,6 @@ bool TsStatusBar::HandleCommand(int command, int argument, std::intptr_t lParam,
             SkinData.BackgroundStale = true;
             update();
         }
-        return true;
-    case SKC_IS_SKINNED:
-        result = 1;
         return true;
     default:
         return false;

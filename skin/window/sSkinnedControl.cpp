@@ -12,12 +12,10 @@
 
 namespace skin {
 
-bool IsAnnouncement(int command) {
-    return command == SKC_SKIN_LOADED || command == SKC_SKIN_REFRESH || command == SKC_SKIN_REMOVED;
-}
-
-bool AnswerAnnouncement(TsCommonData& record, QWidget& control, int command, int argument, std::intptr_t lParam,
-                        std::intptr_t& result) {
+std::optional<bool> AnswerAnnouncement(TsCommonData& record, QWidget& control, int command, int argument,
+                                       std::intptr_t lParam, std::intptr_t& result) {
+    if (command != SKC_SKIN_LOADED && command != SKC_SKIN_REFRESH && command != SKC_SKIN_REMOVED)
+        return std::nullopt;
     const bool own = record.FromOwnManager(lParam);
     AnswerSkinCommand(record, command, argument, lParam, result);
     if (own) {

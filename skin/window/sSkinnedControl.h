@@ -6,6 +6,7 @@
 #include <QRegion>
 
 #include <cstdint>
+#include <optional>
 
 class QPainter;
 class QWidget;
@@ -14,13 +15,13 @@ namespace skin {
 
 class TsCommonData;
 
-// SKC_SKIN_LOADED, SKC_SKIN_REFRESH, SKC_SKIN_REMOVED.
-bool IsAnnouncement(int command);
-// The record answers an announcement (its halo made again from a new skin); when it comes from
-// the record's own manager the control's image is stale and the control repaints (not while it
-// is printed into a foreign image). True when it came from the own manager.
-bool AnswerAnnouncement(TsCommonData& record, QWidget& control, int command, int argument, std::intptr_t lParam,
-                        std::intptr_t& result);
+// The manager's announcements (SKC_SKIN_LOADED, SKC_SKIN_REFRESH, SKC_SKIN_REMOVED): the record
+// answers (its halo made again from a new skin); when the announcement comes from the record's
+// own manager the control's image is stale and the control repaints (not while it is printed
+// into a foreign image). Nothing for any other command; otherwise whether it was the own
+// manager's.
+std::optional<bool> AnswerAnnouncement(TsCommonData& record, QWidget& control, int command, int argument,
+                                       std::intptr_t lParam, std::intptr_t& result);
 
 // The record's cache onto the painter (the control's own coordinates), leaving out the children
 // that paint themselves, then the windowless children painted over it where region needs them.

@@ -97,46 +97,35 @@ void TsButton::Repaint() {
 }
 
 void TsButton::SetShowFocus(bool show) {
-    if (show != showFocus_) {
-        showFocus_ = show;
+    if (AssignChanged(showFocus_, show))
         Repaint();
-    }
 }
 
 void TsButton::SetDisabledKind(int kind) {
-    if (kind != disabledKind_) {
-        disabledKind_ = kind;
+    if (AssignChanged(disabledKind_, kind))
         Repaint();
-    }
 }
 
 void TsButton::SetDown(bool down) {
-    if (down != down_) {
-        down_ = down;
+    if (AssignChanged(down_, down)) {
         regionStale_ = true;
         Repaint();
     }
 }
 
 void TsButton::SetContentMargin(int margin) {
-    if (margin != contentMargin_) {
-        contentMargin_ = margin;
+    if (AssignChanged(contentMargin_, margin))
         Repaint();
-    }
 }
 
 void TsButton::SetStyle(TsButtonStyle style) {
-    if (style != style_) {
-        style_ = style;
+    if (AssignChanged(style_, style))
         Repaint();
-    }
 }
 
 void TsButton::SetCommandLinkHint(const QString& hint) {
-    if (hint != commandLinkHint_) {
-        commandLinkHint_ = hint;
+    if (AssignChanged(commandLinkHint_, hint))
         Repaint();
-    }
 }
 
 void TsButton::SetImages(framework::TCustomImageList* images) {
@@ -171,24 +160,18 @@ void TsButton::SetImageAlignment(TsImageAlignment alignment) {
 }
 
 void TsButton::SetImageMargins(const TsImageMargins& margins) {
-    if (margins != imageMargins_) {
-        imageMargins_ = margins;
+    if (AssignChanged(imageMargins_, margins))
         Repaint();
-    }
 }
 
 void TsButton::SetReflected(bool reflected) {
-    if (reflected != reflected_) {
-        reflected_ = reflected;
+    if (AssignChanged(reflected_, reflected))
         Repaint();
-    }
 }
 
 void TsButton::SetWordWrap(bool wrap) {
-    if (wrap != wordWrap_) {
-        wordWrap_ = wrap;
+    if (AssignChanged(wordWrap_, wrap))
         Repaint();
-    }
 }
 
 // ---------------------------------------------------------------- state

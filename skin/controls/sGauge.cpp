@@ -122,24 +122,18 @@ void TsGauge::SetProgress(int value) {
 }
 
 void TsGauge::SetCalcPercents(bool on) {
-    if (on == calcPercents_)
-        return;
-    calcPercents_ = on;
-    update();
+    if (AssignChanged(calcPercents_, on))
+        update();
 }
 
 void TsGauge::SetSuffix(const QString& suffix) {
-    if (suffix == suffix_)
-        return;
-    suffix_ = suffix;
-    update();
+    if (AssignChanged(suffix_, suffix))
+        update();
 }
 
 void TsGauge::SetShowText(bool on) {
-    if (on == showText_)
-        return;
-    showText_ = on;
-    Refresh();
+    if (AssignChanged(showText_, on))
+        Refresh();
 }
 
 void TsGauge::SetAnimated(bool on) {
@@ -161,24 +155,18 @@ void TsGauge::SetProgressSkin(const std::string& section) {
 }
 
 void TsGauge::SetForeColor(framework::TColor color) {
-    if (color == foreColor_)
-        return;
-    foreColor_ = color;
-    update();
+    if (AssignChanged(foreColor_, color))
+        update();
 }
 
 void TsGauge::SetBackColor(framework::TColor color) {
-    if (color == backColor_)
-        return;
-    backColor_ = color;
-    Refresh();
+    if (AssignChanged(backColor_, color))
+        Refresh();
 }
 
 void TsGauge::SetBorderStyle(framework::TBorderStyle style) {
-    if (style == borderStyle_)
-        return;
-    borderStyle_ = style;
-    Refresh();
+    if (AssignChanged(borderStyle_, style))
+        Refresh();
 }
 
 QString TsGauge::Text() const {

@@ -101,31 +101,23 @@ void TsGroupBox::SetCaptionLayout(TsCaptionLayout layout) {
 }
 
 void TsGroupBox::SetCaptionMargin(const TsMargin& margin) {
-    if (margin == captionMargin_)
-        return;
-    captionMargin_ = margin;
-    Invalidate();
+    if (AssignChanged(captionMargin_, margin))
+        Invalidate();
 }
 
 void TsGroupBox::SetCaptionYOffset(int offset) {
-    if (offset == captionYOffset_)
-        return;
-    captionYOffset_ = offset;
-    Invalidate();
+    if (AssignChanged(captionYOffset_, offset))
+        Invalidate();
 }
 
 void TsGroupBox::SetCaptionSkin(const std::string& section) {
-    if (section == captionSkin_)
-        return;
-    captionSkin_ = section;
-    Invalidate();
+    if (AssignChanged(captionSkin_, section))
+        Invalidate();
 }
 
 void TsGroupBox::SetCaptionWidth(int width) {
-    if (width == captionWidth_)
-        return;
-    captionWidth_ = width;
-    Invalidate();
+    if (AssignChanged(captionWidth_, width))
+        Invalidate();
 }
 
 TRect TsGroupBox::CaptionRect() const {

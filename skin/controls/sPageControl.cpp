@@ -131,31 +131,23 @@ TsPageControl::~TsPageControl() {
 }
 
 void TsPageControl::SetStyle(TsTabStyle style) {
-    if (style == style_)
-        return;
-    style_ = style;
-    SkinData.InvalidateSkin(false);
+    if (AssignChanged(style_, style))
+        SkinData.InvalidateSkin(false);
 }
 
 void TsPageControl::SetActiveIsBold(bool bold) {
-    if (bold == activeIsBold_)
-        return;
-    activeIsBold_ = bold;
-    SkinData.InvalidateSkin(false);
+    if (AssignChanged(activeIsBold_, bold))
+        SkinData.InvalidateSkin(false);
 }
 
 void TsPageControl::SetShowFocus(bool show) {
-    if (show == showFocus_)
-        return;
-    showFocus_ = show;
-    SkinData.InvalidateSkin(false);
+    if (AssignChanged(showFocus_, show))
+        SkinData.InvalidateSkin(false);
 }
 
 void TsPageControl::SetTabPadding(int padding) {
-    if (padding == tabPadding_)
-        return;
-    tabPadding_ = padding;
-    SkinData.InvalidateSkin(false);
+    if (AssignChanged(tabPadding_, padding))
+        SkinData.InvalidateSkin(false);
 }
 
 TsTabSheet* TsPageControl::SkinnedPage(int index) const { return qobject_cast<TsTabSheet*>(Page(index)); }

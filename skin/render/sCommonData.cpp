@@ -281,17 +281,17 @@ void TsCommonData::SetCustomFont(bool custom) {
 }
 
 void TsCtrlSkinData::SetHUEOffset(int degrees) {
-    if (degrees == hueOffset_)
-        return;
-    hueOffset_ = degrees;
-    AfterPropertiesLoaded();
-    InvalidateSkin(false);
+    if (AssignChanged(hueOffset_, degrees))
+        ShiftChanged();
 }
 
 void TsCtrlSkinData::SetSaturation(int percent) {
-    if (percent == saturation_)
-        return;
-    saturation_ = percent;
+    if (AssignChanged(saturation_, percent))
+        ShiftChanged();
+}
+
+// The section's colours and pictures are shifted anew.
+void TsCtrlSkinData::ShiftChanged() {
     AfterPropertiesLoaded();
     InvalidateSkin(false);
 }

@@ -85,6 +85,16 @@ inline constexpr int kKindAdaptedControl = 230; // a control the control adapter
 // Buttons draw no halo of their own: their fade shows the hover.
 inline bool IsButtonKind(int kind) { return kind >= kKindSpeedButton && kind <= kKindLastButton; }
 
+// A property setter's first step: stores value in field and says whether it changed (the setter
+// then repaints what depends on it).
+template <class T, class U>
+bool AssignChanged(T& field, const U& value) {
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 enum class TsRecordCache { Without, With };
 // Whose record: a control's, or the one a form's skin provider keeps for the form's frame.
 enum class TsRecordRole { Control, FormFrame };
@@ -212,6 +222,9 @@ public:
     using TsCommonData::TsCommonData;
     void SetHUEOffset(int degrees);
     void SetSaturation(int percent);
+
+private:
+    void ShiftChanged();
 };
 
 // The model of the default skin manager, or nullptr without one.

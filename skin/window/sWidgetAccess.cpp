@@ -41,6 +41,12 @@ TRect RectOfQt(const QRect& rect) {
 }
 QRect QtRect(const TRect& rect) { return QRect(rect.Left, rect.Top, WidthOf(rect), HeightOf(rect)); }
 
+void SetPaletteColour(QWidget& widget, QPalette::ColorRole role, TColor colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, framework::ToQColor(colour));
+    widget.setPalette(palette);
+}
+
 // The skin manager as the records see it.
 class TsSkinManagerAccess : public TsManagerAccess {
 public:
@@ -212,12 +218,8 @@ TColor TsWidgetAccess::Color(const QObject* control) const {
 }
 
 void TsWidgetAccess::SetColor(QObject* control, TColor colour) {
-    QWidget* widget = AsWidget(control);
-    if (widget == nullptr)
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(widget->backgroundRole(), framework::ToQColor(colour));
-    widget->setPalette(palette);
+    if (QWidget* widget = AsWidget(control))
+        SetPaletteColour(*widget, widget->backgroundRole(), colour);
 }
 
 TColor TsWidgetAccess::FontColor(const QObject* control) const {
@@ -226,12 +228,8 @@ TColor TsWidgetAccess::FontColor(const QObject* control) const {
 }
 
 void TsWidgetAccess::SetFontColor(QObject* control, TColor colour) {
-    QWidget* widget = AsWidget(control);
-    if (widget == nullptr)
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(widget->foregroundRole(), framework::ToQColor(colour));
-    widget->setPalette(palette);
+    if (QWidget* widget = AsWidget(control))
+        SetPaletteColour(*widget, widget->foregroundRole(), colour);
 }
 
 void TsWidgetAccess::Invalidate(QObject* control, TsRedraw redraw) {

@@ -357,10 +357,8 @@ void TsSkinProvider::SetAllowExtBorders(bool allow) {
 }
 
 void TsSkinProvider::SetCaptionAlignment(framework::TAlignment alignment) {
-    if (alignment == captionAlignment_)
-        return;
-    captionAlignment_ = alignment;
-    InvalidateFrame();
+    if (AssignChanged(captionAlignment_, alignment))
+        InvalidateFrame();
 }
 
 void TsSkinProvider::SetDrawNonClientArea(bool draw) {
@@ -376,17 +374,13 @@ void TsSkinProvider::SetDrawNonClientArea(bool draw) {
 }
 
 void TsSkinProvider::SetGripMode(TsGripMode mode) {
-    if (mode == gripMode_)
-        return;
-    gripMode_ = mode;
-    InvalidateFrame();
+    if (AssignChanged(gripMode_, mode))
+        InvalidateFrame();
 }
 
 void TsSkinProvider::SetShowAppIcon(bool show) {
-    if (show == showAppIcon_)
-        return;
-    showAppIcon_ = show;
-    InvalidateFrame();
+    if (AssignChanged(showAppIcon_, show))
+        InvalidateFrame();
 }
 
 void TsSkinProvider::SetTitleSkin(const std::string& section) {

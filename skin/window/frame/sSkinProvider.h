@@ -31,6 +31,7 @@
 #include "skin/window/frame/sNonClient.h"
 #include "skin/window/vlMainWnd.h"
 
+class QMouseEvent;
 class QTimer;
 
 namespace skin {
@@ -240,6 +241,7 @@ private:
     // Events (sSkinProviderEvents.cpp).
     bool FormEvent(QEvent* event);
     bool ClientEvent(QEvent* event);
+    void MouseEvent(const QMouseEvent& mouse);
     void MouseMoved(QPoint point, Qt::MouseButtons buttons, QPoint screenPoint);
     void MousePressed(QPoint point, Qt::MouseButton button, QPoint screenPoint);
     void MouseReleased(QPoint point, Qt::MouseButton button, QPoint screenPoint);

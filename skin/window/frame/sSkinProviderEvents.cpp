@@ -68,26 +68,12 @@ bool TsSkinProvider::FormEvent(QEvent* event) {
     case QEvent::Paint:
         PaintNonClient(event);
         return true;
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        MouseMoved(mouse->position().toPoint(), mouse->buttons(), mouse->globalPosition().toPoint());
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        MouseEvent(*static_cast<QMouseEvent*>(event));
         return true;
-    }
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        MousePressed(mouse->position().toPoint(), mouse->button(), mouse->globalPosition().toPoint());
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        MouseReleased(mouse->position().toPoint(), mouse->button(), mouse->globalPosition().toPoint());
-        return true;
-    }
-    case QEvent::MouseButtonDblClick: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        MouseDoubleClicked(mouse->position().toPoint(), mouse->button());
-        return true;
-    }
     case QEvent::ContextMenu: {
         // The right button's release over the title shows the system menu; nothing else may.
         const int code = HitTest(static_cast<QContextMenuEvent*>(event)->pos());
@@ -214,6 +200,19 @@ void TsSkinProvider::UpdateCursor(int hitCode) {
 }
 
 // ---------------------------------------------------------------- the mouse over the frame
+
+// The mouse over the frame: the non-client messages of the platform's frame.
+void TsSkinProvider::MouseEvent(const QMouseEvent& mouse) {
+    const QPoint point = mouse.position().toPoint();
+    const QPoint screenPoint = mouse.globalPosition().toPoint();
+    switch (mouse.type()) {
+    case QEvent::MouseMove: MouseMoved(point, mouse.buttons(), screenPoint); break;
+    case QEvent::MouseButtonPress: MousePressed(point, mouse.button(), screenPoint); break;
+    case QEvent::MouseButtonRelease: MouseReleased(point, mouse.button(), screenPoint); break;
+    case QEvent::MouseButtonDblClick: MouseDoubleClicked(point, mouse.button()); break;
+    default: break;
+    }
+}
 
 void TsSkinProvider::MouseMoved(QPoint point, Qt::MouseButtons buttons, QPoint screenPoint) {
     if (dragByHand_) {

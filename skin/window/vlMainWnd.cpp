@@ -66,6 +66,8 @@ void TvlMainWnd::Detach() {
 
 // The window is going: nothing of it may be touched any more.
 void TvlMainWnd::WindowGone() {
+    if (destroyed_ && window_ == nullptr)
+        return;
     destroyed_ = true;
     window_ = nullptr;
     if (parent() == nullptr)

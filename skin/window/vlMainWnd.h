@@ -89,10 +89,12 @@ protected:
     virtual bool DetachesWithSkin() const { return true; }
     // Events of objects other than the window that the handler filters.
     virtual bool FilterOther(QObject* watched, QEvent* event);
+    // The window is being destroyed (a handler that learns it before destroyed() says so): it is
+    // not touched again.
+    void WindowGone();
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) final;
-    void WindowGone();
     void FreeWhenOut();
 
     QPointer<QWidget> window_;

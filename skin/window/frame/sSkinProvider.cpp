@@ -53,6 +53,7 @@ TsSkinProvider::TsSkinProvider(framework::TForm* form, TsProviderOrigin origin)
     connect(form, &framework::TForm::Destroying, this, [this] {
         // The form is going: nothing of it may be touched from here on.
         MarkDestroying(form_);
+        WindowGone();
         captions_.DropAnimations();
         borderForm_.reset();
         frameTaken_ = false;

@@ -70,7 +70,6 @@ std::string_view DefaultSectionOfKind(int kind);
 inline constexpr int kKindEdit = 3;
 inline constexpr int kKindCheckBox = 32;
 inline constexpr int kKindRadioButton = 33;
-inline constexpr int kKindPanel = 51;
 inline constexpr int kKindTabSheet = 57;
 inline constexpr int kKindGroupBox = 74;
 inline constexpr int kKindSpeedButton = 92;

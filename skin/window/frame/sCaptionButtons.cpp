@@ -23,7 +23,7 @@ constexpr const char* kGlowSuffix = "GLOW0";
 
 bool Contains(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 
-bool pressedAnywhere = false;
+bool gPressedAnywhere = false;
 
 } // namespace
 
@@ -231,21 +231,21 @@ TsPartTracker::Change TsCaptionButtons::Apply(TsPartTracker::Change change) {
 TsPartTracker::Change TsCaptionButtons::Move(int hitCode) { return Apply(tracker_.Move(hitCode)); }
 
 TsPartTracker::Change TsCaptionButtons::Press(int hitCode) {
-    pressedAnywhere = true;
+    gPressedAnywhere = true;
     return Apply(tracker_.Press(hitCode));
 }
 
 TsPartTracker::Change TsCaptionButtons::EndPress() {
-    pressedAnywhere = false;
+    gPressedAnywhere = false;
     return Apply(tracker_.EndPress());
 }
 
 TsPartTracker::Change TsCaptionButtons::Leave() {
-    pressedAnywhere = false;
+    gPressedAnywhere = false;
     return Apply(tracker_.Leave());
 }
 
-bool TsCaptionButtons::AnyPressed() { return pressedAnywhere; }
+bool TsCaptionButtons::AnyPressed() { return gPressedAnywhere; }
 
 void TsCaptionButtons::DropAnimations() {
     for (TsCaptionButton& button : standard_)

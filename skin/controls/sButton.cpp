@@ -554,6 +554,10 @@ bool TsButton::HandleCommand(int command, int argument, std::intptr_t lParam, st
     if (AnswerAnnouncement(SkinData, *this, command, argument, lParam, result))
         return true;
     switch (command) {
+    case SKC_STOP_FADING:
+        // The manager ends every fade before it tells of a new skin or new colours.
+        StopFade();
+        return true;
     case SKC_CLEAR_BG_CHANGED:
         result = PrepareCache() ? 0 : 1;
         return true;

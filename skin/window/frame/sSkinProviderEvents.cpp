@@ -130,9 +130,15 @@ bool TsSkinProvider::AnswerSkinCommand(framework::SkinCommandEvent& command, QOb
     case SKC_GET_PROVIDER:
         command.SetResult(AsLParam(this));
         return true;
-    case SKC_GET_CLIENT_OFFSET:
-        command.SetResult((ClientOffsetY() << 16) | (ClientOffsetX() & 0xFFFF));
+    case SKC_GET_CLIENT_OFFSET: {
+        const TsFrameMetrics metrics = Metrics();
+        command.SetResult((metrics.ClientOffsetY << 16) | (metrics.ClientOffsetX & 0xFFFF));
         return true;
+    }
+    case SKC_STOP_FADING:
+        // The manager ends every fade before it tells of a new skin or new colours.
+        captions_.DropAnimations();
+        return false;
     case SKC_GET_CONTROL_COLOR:
         if (const TsGeneralData* section = SkinData().Section(); section && frameTaken_) {
             command.SetResult(std::intptr_t(framework::ColorBits(section->Props[TsLook::Normal].Color)));
@@ -152,7 +158,11 @@ TsBackgroundAnswer TsSkinProvider::Background(QObject* asker) {
     const Bitmap32* frame = FrameBitmap();
     if (frame == nullptr || frame->Empty())
         return {TsBackgroundAnswer::From::NotReady};
-    const TPoint origin = asker == form_->client() ? TPoint{ClientOffsetX(), ClientOffsetY()} : TPoint{};
+    TPoint origin;
+    if (asker == form_->client()) {
+        const TsFrameMetrics metrics = Metrics();
+        origin = {metrics.ClientOffsetX, metrics.ClientOffsetY};
+    }
     return {TsBackgroundAnswer::From::Bitmap, frame, origin};
 }
 

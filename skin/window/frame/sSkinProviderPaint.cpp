@@ -485,9 +485,10 @@ void TsSkinProvider::PaintClient(QEvent* event) {
     const QRegion region = static_cast<QPaintEvent*>(event)->region();
     QPainter painter(client);
     if (frame != nullptr && !frame->Empty()) {
+        const TsFrameMetrics metrics = Metrics();
         painter.setClipRegion(region);
         DrawOpaque(painter, {0, 0}, *frame,
-                   RectAt(ClientOffsetX(), ClientOffsetY(), client->width(), client->height()));
+                   RectAt(metrics.ClientOffsetX, metrics.ClientOffsetY, client->width(), client->height()));
     }
     PaintWindowlessChildren(painter, region, client, TsVisibility::Required, {0, 0});
 }

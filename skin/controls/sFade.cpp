@@ -64,9 +64,8 @@ void SetFadeMirrorWindow(QObject* window) { State().Mirror = window; }
 
 Bitmap32 FadeFrame(const Bitmap32& startImage, const Bitmap32& cache, const TsFadeSteps& steps) {
     Bitmap32 frame = startImage;
-    if (steps.Count <= 0)
-        return frame;
-    SumBitmaps(frame, cache, steps.StartWeight());
+    if (steps.Count > 0)
+        SumBitmaps(frame, cache, steps.StartWeight());
     return frame;
 }
 

@@ -23,7 +23,14 @@ struct TsFadeSteps {
     TsFadeScale Scale = TsFadeScale::Exact;
 
     // The target look's share at a step (0 to 255); the whole target when there are no steps.
-    int WeightAt(int step) const;
+    int WeightAt(int step) const {
+        if (Count <= 0)
+            return kFullWeight;
+        if (Scale == TsFadeScale::Exact)
+            return step * kFullWeight / Count;
+        const int even = kFullWeight / Count * step;
+        return even < kFullWeight ? even : kFullWeight;
+    }
     int Weight() const { return WeightAt(Step); }
     // The start look's share: what the blends call the old image's weight.
     int StartWeight() const { return kFullWeight - Weight(); }

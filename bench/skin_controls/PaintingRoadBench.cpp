@@ -20,6 +20,7 @@
 #include "framework/core/SkinCommand.h"
 #include "resources/MainSkinManager.h"
 #include "skin/controls/sFade.h"
+#include "skin/window/sRecordEvents.h"
 #include "skin/window/sWidgetAccess.h"
 #include "skin/pixels/RectClip.h"
 #include "skin/render/sImageView.h"
@@ -36,7 +37,7 @@ constexpr int kWidth = 61, kHeight = 29;
 const QString kCaption = QStringLiteral("Start scan"); // ten letters
 
 // A control as the engine's controls are wired: a record, a cache, the record fed its events.
-class BenchControl : public QWidget {
+class BenchControl : public QWidget, public TsFadingControl {
 public:
     BenchControl(QWidget* parent, int kind, const char* section) : QWidget(parent), record(this, TsRecordCache::With) {
         record.ControlKind = kind;
@@ -54,22 +55,25 @@ public:
     TsCtrlSkinData record;
     QPointer<TsFadeTimer> fade;
 
+    QWidget& FadeWidget() override { return *this; }
+    TsCommonData& FadeRecord() override { return record; }
+    bool RebuildFadeCache() override {
+        Rebuild();
+        return true;
+    }
+    bool ShowFadeFrame(const Bitmap32&) override { return false; }
+    void FadeEnded() override { StopButtonFade(fade); }
+
 protected:
     bool event(QEvent* event) override {
-        if (event->type() == framework::kSkinCommandEventType) {
-            auto* command = static_cast<framework::SkinCommandEvent*>(event);
-            if (command->Command() == SKC_CLEAR_BG_CHANGED)
-                Rebuild();
-            if (command->Command() == SKC_STOP_FADING) {
-                StopButtonFade(fade);
-                return true;
-            }
-        }
-        if (record.HandleSkinMessage(event))
+        if (event->type() == framework::kSkinCommandEventType &&
+            static_cast<framework::SkinCommandEvent*>(event)->Command() == SKC_CLEAR_BG_CHANGED)
+            Rebuild();
+        if (HandleSkinEvent(record, event))
             return true;
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
             const bool handled = QWidget::event(event);
-            FadeButton(this, record, fade, false, true);
+            FadeButton(*this, fade, false, true);
             return handled;
         }
         return QWidget::event(event);

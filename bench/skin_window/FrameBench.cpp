@@ -19,8 +19,9 @@
 #include "resources/ProgramIcon.h"
 #include "skin/pixels/Resample.h"
 #include "skin/render/sStretchCache.h"
-#include "skin/window/sSkinProvider.h"
-#include "skin/window/sSkinProviderFade.h"
+#include "skin/window/frame/sSkinProvider.h"
+#include "skin/window/frame/vlSBAnimation.h"
+#include "skin/window/sOverlay.h"
 #include "skin/window/sWidgetAccess.h"
 #include "skin/window/vlDials.h"
 
@@ -95,10 +96,11 @@ void CaptionButtonFadeFrame(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (fade->Target() < 0 || fade->MaxSteps() < 0)
-            fade->Aim(fade->FadingIn() ? 0 : 1);
+        // Turned round at either end the way the pointer does it: the hover goes, or comes back.
+        if (fade->Finished() || fade->Held())
+            provider.SetHotButton(fade->FadingIn() ? 0 : HTCLOSE, true);
         fade->Tick();
-        if (TvlFadeOverlay* overlay = fade->Window())
+        if (TsOverlay* overlay = fade->Window())
             overlay->repaint();
     }
 }

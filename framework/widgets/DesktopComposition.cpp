@@ -2,22 +2,19 @@
 // and the watch on the compositing manager's selection.
 #include "framework/widgets/DesktopComposition.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QTimer>
-#include <QtGui/qguiapplication_platform.h>
 
-#include <map>
+#include <memory>
+
+#include "framework/widgets/ListenerList.h"
+#include "framework/widgets/X11Connection.h"
 
 #ifdef TOVRIN_HAVE_XCB
-#include <xcb/xcb.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #endif
 
@@ -25,14 +22,6 @@ namespace framework {
 namespace {
 
 #ifdef TOVRIN_HAVE_XCB
-template <class Reply>
-using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_connection_t* X11Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 // The atom of "_NET_WM_CM_S<screen>", the selection a compositing manager owns.
 xcb_atom_t CompositorSelection(xcb_connection_t* connection) {
     int screen = 0;
@@ -44,19 +33,19 @@ xcb_atom_t CompositorSelection(xcb_connection_t* connection) {
     const std::string selection = "_NET_WM_CM_S" + std::to_string(screen);
     const xcb_intern_atom_cookie_t cookie =
         xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(selection.size()), selection.c_str());
-    XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    const auto atom = x11::Owned(xcb_intern_atom_reply(connection, cookie, nullptr));
     return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 bool X11CompositorRunning() {
-    xcb_connection_t* connection = X11Connection();
+    xcb_connection_t* connection = x11::Connection();
     if (connection == nullptr)
         return false;
     const xcb_atom_t atom = CompositorSelection(connection);
     if (atom == XCB_ATOM_NONE)
         return false;
-    XcbReply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom), nullptr), &std::free);
+    const auto owner =
+        x11::Owned(xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom), nullptr));
     return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
@@ -73,54 +62,40 @@ struct SelectionNotifyEvent {
     xcb_timestamp_t SelectionTimestamp;
 };
 constexpr std::uint8_t kXFixesSelectionNotify = 0;
-constexpr std::uint8_t kSentEventBit = 0x80;
 #endif
 
-class CompositionWatch : public QAbstractNativeEventFilter {
+void NotifyListeners();
+
+// The listeners, and (on X11) the watch for the selection's owner changing.
+class CompositionWatch {
 public:
-    std::map<int, CompositionListener> listeners;
-    int nextId = 1;
+    ListenerList<CompositionListener> listeners;
 
     CompositionWatch() {
 #ifdef TOVRIN_HAVE_XCB
-        if (xcb_connection_t* connection = X11Connection()) {
-            selection_ = CompositorSelection(connection);
-            const char* name = "XFIXES";
-            XcbReply<xcb_query_extension_reply_t> xfixes(
-                xcb_query_extension_reply(connection,
-                                          xcb_query_extension(connection, std::uint16_t(std::strlen(name)), name),
-                                          nullptr),
-                &std::free);
-            if (xfixes && xfixes->present)
-                selectionNotify_ = std::uint8_t(xfixes->first_event + kXFixesSelectionNotify);
-        }
+        xcb_connection_t* connection = x11::Connection();
+        if (connection == nullptr)
+            return;
+        const xcb_atom_t selection = CompositorSelection(connection);
+        const char* name = "XFIXES";
+        const auto xfixes = x11::Owned(xcb_query_extension_reply(
+            connection, xcb_query_extension(connection, std::uint16_t(std::strlen(name)), name), nullptr));
+        if (!xfixes || !xfixes->present)
+            return;
+        const auto selectionNotify = std::uint8_t(xfixes->first_event + kXFixesSelectionNotify);
+        x11Watch_ = std::make_unique<x11::EventWatch>([selection, selectionNotify](const xcb_generic_event_t& event) {
+            if (x11::EventType(event) != selectionNotify ||
+                reinterpret_cast<const SelectionNotifyEvent&>(event).Selection != selection)
+                return;
+            // Told after Qt has handled the event, from the loop, so that listeners may open windows.
+            QTimer::singleShot(0, qApp, [] { NotifyListeners(); });
+        });
 #endif
     }
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-#ifdef TOVRIN_HAVE_XCB
-        if (selectionNotify_ == 0 || eventType != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & ~kSentEventBit) != selectionNotify_)
-            return false;
-        if (reinterpret_cast<const SelectionNotifyEvent*>(event)->Selection != selection_)
-            return false;
-        // Told after Qt has handled the event, from the loop, so that listeners may open windows.
-        QTimer::singleShot(0, qApp, [] { Notify(); });
-#else
-        Q_UNUSED(eventType);
-        Q_UNUSED(message);
-#endif
-        return false;
-    }
-
-    static void Notify();
 
 private:
 #ifdef TOVRIN_HAVE_XCB
-    xcb_atom_t selection_ = XCB_ATOM_NONE;
-    std::uint8_t selectionNotify_ = 0;
+    std::unique_ptr<x11::EventWatch> x11Watch_;
 #endif
 };
 
@@ -129,14 +104,9 @@ CompositionWatch*& Watch() {
     return watch;
 }
 
-void CompositionWatch::Notify() {
-    CompositionWatch* watch = Watch();
-    if (watch == nullptr)
-        return;
-    // A listener may register or remove listeners while it runs.
-    const auto snapshot = watch->listeners;
-    for (const auto& [id, listener] : snapshot)
-        listener();
+void NotifyListeners() {
+    if (CompositionWatch* watch = Watch())
+        watch->listeners.Notify();
 }
 
 } // namespace
@@ -157,7 +127,6 @@ int AddCompositionListener(CompositionListener listener) {
     if (watch == nullptr) {
         watch = new CompositionWatch;
         if (QCoreApplication* app = QCoreApplication::instance()) {
-            app->installNativeEventFilter(watch);
             // The watch goes with the application.
             QObject::connect(app, &QObject::destroyed, [] {
                 delete Watch();
@@ -165,14 +134,12 @@ int AddCompositionListener(CompositionListener listener) {
             });
         }
     }
-    const int id = watch->nextId++;
-    watch->listeners.emplace(id, std::move(listener));
-    return id;
+    return watch->listeners.Add(std::move(listener));
 }
 
 void RemoveCompositionListener(int id) {
     if (CompositionWatch* watch = Watch())
-        watch->listeners.erase(id);
+        watch->listeners.Remove(id);
 }
 
 } // namespace framework

@@ -6,7 +6,8 @@
 #include <QVariant>
 #include <QWidget>
 
-#include <map>
+#include "framework/widgets/ListenerList.h"
+
 
 namespace framework {
 namespace {
@@ -15,8 +16,7 @@ constexpr const char* kShownOnceProperty = "tovrinHookShown";
 
 class WindowHookFilter : public QObject {
 public:
-    std::map<int, WindowHookListener> listeners;
-    int nextId = 1;
+    ListenerList<WindowHookListener> listeners;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
@@ -40,12 +40,7 @@ public:
     }
 
 private:
-    void Notify(QWidget* widget, WindowHookCode code) {
-        // A listener may register or remove listeners while it runs.
-        const auto snapshot = listeners;
-        for (const auto& [id, listener] : snapshot)
-            listener(widget, code);
-    }
+    void Notify(QWidget* widget, WindowHookCode code) { listeners.Notify(widget, code); }
 };
 
 WindowHookFilter*& Filter() {
@@ -65,17 +60,15 @@ int AddWindowHookListener(WindowHookListener listener) {
             QObject::connect(filter, &QObject::destroyed, [] { Filter() = nullptr; });
         }
     }
-    const int id = filter->nextId++;
-    filter->listeners.emplace(id, std::move(listener));
-    return id;
+    return filter->listeners.Add(std::move(listener));
 }
 
 void RemoveWindowHookListener(int id) {
     WindowHookFilter*& filter = Filter();
     if (filter == nullptr)
         return;
-    filter->listeners.erase(id);
-    if (filter->listeners.empty()) {
+    filter->listeners.Remove(id);
+    if (filter->listeners.Empty()) {
         if (QCoreApplication* app = QCoreApplication::instance())
             app->removeEventFilter(filter);
         delete filter;

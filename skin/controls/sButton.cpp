@@ -26,6 +26,8 @@
 #include "skin/render/sParentBackground.h"
 #include "skin/render/sRecordPaint.h"
 #include "skin/render/sSkinnedText.h"
+#include "skin/window/sRecordEvents.h"
+#include "skin/window/sSkinnedControl.h"
 #include "skin/window/sWidgetAccess.h"
 
 namespace skin {
@@ -95,46 +97,35 @@ void TsButton::Repaint() {
 }
 
 void TsButton::SetShowFocus(bool show) {
-    if (show != showFocus_) {
-        showFocus_ = show;
+    if (AssignChanged(showFocus_, show))
         Repaint();
-    }
 }
 
 void TsButton::SetDisabledKind(int kind) {
-    if (kind != disabledKind_) {
-        disabledKind_ = kind;
+    if (AssignChanged(disabledKind_, kind))
         Repaint();
-    }
 }
 
 void TsButton::SetDown(bool down) {
-    if (down != down_) {
-        down_ = down;
+    if (AssignChanged(down_, down)) {
         regionStale_ = true;
         Repaint();
     }
 }
 
 void TsButton::SetContentMargin(int margin) {
-    if (margin != contentMargin_) {
-        contentMargin_ = margin;
+    if (AssignChanged(contentMargin_, margin))
         Repaint();
-    }
 }
 
 void TsButton::SetStyle(TsButtonStyle style) {
-    if (style != style_) {
-        style_ = style;
+    if (AssignChanged(style_, style))
         Repaint();
-    }
 }
 
 void TsButton::SetCommandLinkHint(const QString& hint) {
-    if (hint != commandLinkHint_) {
-        commandLinkHint_ = hint;
+    if (AssignChanged(commandLinkHint_, hint))
         Repaint();
-    }
 }
 
 void TsButton::SetImages(framework::TCustomImageList* images) {
@@ -169,24 +160,18 @@ void TsButton::SetImageAlignment(TsImageAlignment alignment) {
 }
 
 void TsButton::SetImageMargins(const TsImageMargins& margins) {
-    if (margins != imageMargins_) {
-        imageMargins_ = margins;
+    if (AssignChanged(imageMargins_, margins))
         Repaint();
-    }
 }
 
 void TsButton::SetReflected(bool reflected) {
-    if (reflected != reflected_) {
-        reflected_ = reflected;
+    if (AssignChanged(reflected_, reflected))
         Repaint();
-    }
 }
 
 void TsButton::SetWordWrap(bool wrap) {
-    if (wrap != wordWrap_) {
-        wordWrap_ = wrap;
+    if (AssignChanged(wordWrap_, wrap))
         Repaint();
-    }
 }
 
 // ---------------------------------------------------------------- state
@@ -418,13 +403,7 @@ void TsButton::paintEvent(QPaintEvent* event) {
         return;
     }
     if (!SkinData.IsUpdating()) {
-        QWidget* parent = parentWidget();
-        if (!SkinData.HalfVisible && parent)
-            SkinData.BackgroundStale =
-                SkinData.BackgroundStale || framework::SendSkinCommand(parent, SKC_GET_HALF_VISIBLE) != 0;
-        else
-            SkinData.BackgroundStale = SkinData.BackgroundStale || SkinData.HalfVisible;
-        SkinData.HalfVisible = parent && !parent->rect().contains(geometry());
+        UpdateHalfVisible(SkinData, *this, TsHalfVisibleRule::OutsideParent);
         const Bitmap32& cache = *SkinData.CacheBitmap;
         if (SkinData.BackgroundStale || cachedLook_ != CurrentLook() || cache.Width() != width() ||
             cache.Height() != height())
@@ -451,7 +430,13 @@ void TsButton::StopFade() { StopButtonFade(fader_); }
 
 void TsButton::Fade(bool fast, TsAnimatEvent animatEvent) {
     const auto* manager = qobject_cast<const TsSkinManager*>(SkinData.Manager());
-    FadeButton(this, SkinData, fader_, fast, AnimationEventWanted(animatEvents_, animatEvent, manager));
+    FadeButton(*this, fader_, fast, AnimationEventWanted(animatEvents_, animatEvent, manager));
+}
+
+bool TsButton::ShowFadeFrame(const Bitmap32&) {
+    // A region built for a look the fade passes over is not applied.
+    pendingRegion_.reset();
+    return false; // the fade paints its frames over the button
 }
 
 void TsButton::MouseEntered() {
@@ -528,7 +513,7 @@ void TsButton::mouseReleaseEvent(QMouseEvent* event) {
     }
     pressStarted_ = false;
     if (event->button() == Qt::LeftButton) {
-        if (fader_ && fader_->isActive() && fader_->Step <= fader_->StepCount) {
+        if (fader_ && fader_->isActive() && fader_->Steps.Step <= fader_->Steps.Count) {
             // Released before the press fade ended: the pressed look is shown for a moment.
             fader_->stop();
             SkinData.BackgroundStale = true;
@@ -558,49 +543,24 @@ void TsButton::keyReleaseEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------- commands and notifications
 
 bool TsButton::HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result) {
-    const bool own = SkinData.FromOwnManager(lParam);
+    if (SkinData.FromOwnManager(lParam) &&
+        (command == SKC_SKIN_LOADED || command == SKC_SKIN_REFRESH || command == SKC_SKIN_REMOVED)) {
+        // A new skin, new colours, or none: the fade and the window region were the old look's.
+        StopFade();
+        if (command != SKC_SKIN_LOADED)
+            clearMask();
+        regionStale_ = true;
+    }
+    if (AnswerAnnouncement(SkinData, *this, command, argument, lParam, result))
+        return true;
     switch (command) {
-    case SKC_SKIN_LOADED:
-        if (own) {
-            regionStale_ = true;
-            StopFade();
-        }
-        SkinData.HandleSkinCommand(command, argument, lParam, result);
-        Repaint();
-        return true;
-    case SKC_SKIN_REMOVED:
-        if (own) {
-            StopFade();
-            SkinData.HandleSkinCommand(command, argument, lParam, result);
-            clearMask();
-            regionStale_ = true;
-            update();
-            return true;
-        }
-        return false;
-    case SKC_SKIN_REFRESH:
-        if (own) {
-            StopFade();
-            clearMask();
-            SkinData.HandleSkinCommand(command, argument, lParam, result);
-            regionStale_ = true;
-            if (SkinData.PrintDC == nullptr)
-                Repaint();
-            return true;
-        }
-        return false;
-    case SKC_IS_SKINNED:
-        result = 1;
-        return true;
     case SKC_STOP_FADING:
+        // The manager ends every fade before it tells of a new skin or new colours.
         StopFade();
         return true;
     case SKC_CLEAR_BG_CHANGED:
         result = PrepareCache() ? 0 : 1;
         return true;
-    case SKC_DRAW_FADE_FRAME:
-        pendingRegion_.reset();
-        return false; // the fade draws the frame
     case SKC_PARENT_UPDATED:
         if (SkinData.IsUpdating()) {
             if (!SkinData.RefreshUpdateLock(true))
@@ -655,10 +615,10 @@ bool TsButton::event(QEvent* event) {
     default:
         break;
     }
-    const bool consumed = SkinData.HandleSkinMessage(event);
+    const bool consumed = HandleSkinEvent(SkinData, event);
     if (event->type() == QEvent::FocusOut) {
         SkinData.Focused = false;
-        SkinData.ShowGlow();
+        ShowGlow(SkinData);
     }
     return consumed || framework::TButton::event(event);
 }

@@ -24,7 +24,7 @@ enum TsButtonVisual { bvNormal = 0, bvHot = 1, bvPressed = 2, bvActiveDefault = 
 // DisabledKind flags (the flags of PaintDisabledLook).
 enum TsDisabledKind : int { dkBlended = 1, dkGrayed = 2 };
 
-class TsButton : public framework::TButton {
+class TsButton : public framework::TButton, private TsFadingControl {
     Q_OBJECT
 public:
     explicit TsButton(QWidget* parent = nullptr);
@@ -92,6 +92,13 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    // The fade's questions.
+    QWidget& FadeWidget() override { return *this; }
+    TsCommonData& FadeRecord() override { return SkinData; }
+    bool RebuildFadeCache() override { return PrepareCache(); }
+    bool ShowFadeFrame(const Bitmap32& frame) override;
+    void FadeEnded() override { StopFade(); }
+
     // What the cache was painted for: a paint that would paint something else rebuilds it.
     struct TsLookKey {
         int RenderState = -1;

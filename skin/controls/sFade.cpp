@@ -5,19 +5,19 @@
 #include <QPainter>
 
 #include "framework/core/SkinCommand.h"
+#include "skin/data/sSkinCommands.h"
 #include "skin/data/sSkinManager.h"
 #include "skin/pixels/BlendOps.h"
 #include "skin/render/sControlAccess.h"
 #include "skin/render/sImageView.h"
 #include "skin/render/sRecordPaint.h"
-#include "skin/data/sSkinCommands.h"
+#include "skin/window/sRecordEvents.h"
 
 namespace skin {
 
 namespace {
 
 constexpr int kFrameInterval = 10; // milliseconds
-constexpr int kFullWeight = 255;
 
 struct FadeState {
     bool Stopped = false;
@@ -30,21 +30,14 @@ FadeState& State() {
     return state;
 }
 
-std::intptr_t AsLParam(const void* pointer) { return reinterpret_cast<std::intptr_t>(pointer); }
-
 void NotifyMirror() {
     if (QObject* mirror = State().Mirror)
         framework::SendSkinCommand(mirror, SKC_SKIN_REFRESH);
 }
 
-bool HostGone(const TsCommonData* target) {
-    QObject* host = target ? target->HostControl() : nullptr;
-    return host == nullptr || ControlAccess().IsDestroying(host);
-}
-
-int StepsOf(const TsCommonData& record, bool fast) {
+TsFadeSteps StepsOf(const TsCommonData& record, bool fast, int start) {
     const int steps = record.Section() ? record.Section()->FadingIterations : 0;
-    return fast ? steps / 2 : steps;
+    return {fast ? steps / 2 : steps, start, TsFadeDirection::In, TsFadeScale::Exact};
 }
 
 bool FadeWanted(const TsCommonData& record, bool eventWanted) {
@@ -69,74 +62,87 @@ void SetFadesStopped(bool stopped) { State().Stopped = stopped; }
 int LiveFadeTimers() { return State().LiveTimers; }
 void SetFadeMirrorWindow(QObject* window) { State().Mirror = window; }
 
-Bitmap32 FadeFrame(const Bitmap32& startImage, const Bitmap32& cache, int step, int stepCount) {
+Bitmap32 FadeFrame(const Bitmap32& startImage, const Bitmap32& cache, const TsFadeSteps& steps) {
     Bitmap32 frame = startImage;
-    if (stepCount <= 0)
-        return frame;
-    const int b = step * kFullWeight / stepCount;
-    SumBitmaps(frame, cache, kFullWeight - b);
+    if (steps.Count > 0)
+        SumBitmaps(frame, cache, steps.StartWeight());
     return frame;
 }
 
-// ---------------------------------------------------------------- push buttons
-
-TsFadeTimer::TsFadeTimer(QWidget* control) : QTimer(control) {
-    ++State().LiveTimers;
-    setInterval(kFrameInterval);
-    connect(this, &QTimer::timeout, this, &TsFadeTimer::Tick);
+Bitmap32 FadeFrame(const Bitmap32& startImage, const Bitmap32& cache, int step, int stepCount) {
+    return FadeFrame(startImage, cache, TsFadeSteps{stepCount, step});
 }
 
-TsFadeTimer::~TsFadeTimer() {
+// ---------------------------------------------------------------- what both timers keep
+
+TsCrossFade::TsCrossFade(TsFadingControl& control) : QTimer(&control.FadeWidget()), control_(control) {
+    ++State().LiveTimers;
+    setInterval(kFrameInterval);
+}
+
+TsCrossFade::~TsCrossFade() {
     destroying_ = true;
     --State().LiveTimers;
 }
 
+bool TsCrossFade::HostGone() const { return ControlAccess().IsDestroying(&control_.FadeWidget()); }
+
+Bitmap32 TsCrossFade::Frame() const {
+    const TsCommonData& record = control_.FadeRecord();
+    return record.CacheBitmap ? FadeFrame(StartImage, *record.CacheBitmap, Steps) : StartImage;
+}
+
+// ---------------------------------------------------------------- push buttons
+
+TsFadeTimer::TsFadeTimer(TsFadingControl& control) : TsCrossFade(control) {
+    connect(this, &QTimer::timeout, this, &TsFadeTimer::Tick);
+}
+
 bool TsFadeTimer::Finished() {
-    QObject* host = Target ? Target->HostControl() : nullptr;
-    if (HostGone(Target) || QCoreApplication::closingDown()) {
+    if (HostGone() || QCoreApplication::closingDown()) {
         Mode = TsFadeMode::Idle;
         return true;
     }
-    if (Step < 0 || Step > StepCount) {
-        framework::SendSkinCommand(host, SKC_STOP_FADING);
+    if (Steps.Done()) {
+        control_.FadeEnded();
         return true;
     }
     return false;
 }
 
 void TsFadeTimer::Tick() {
-    if (Target == nullptr || destroying_ || FadesStopped() || Finished())
+    if (destroying_ || FadesStopped() || Finished())
         return;
     if (Mode == TsFadeMode::Fading)
         DrawFrame();
 }
 
 void TsFadeTimer::DrawFrame() {
-    if (HostGone(Target) || StepCount == 0 || FadesStopped())
+    if (HostGone() || Steps.Count == 0 || FadesStopped())
         return;
-    auto* host = static_cast<QWidget*>(Target->HostControl());
-    if (!ControlAccess().IsShowing(host)) {
+    QWidget& host = control_.FadeWidget();
+    if (!host.isVisible()) {
         stop();
-        StepCount = 0;
-        ControlAccess().Invalidate(host, TsRedraw::Later);
+        Steps.Count = 0;
+        host.update();
         return;
     }
-    if (Target->CacheBitmap) {
-        Bitmap32 frame = FadeFrame(StartImage, *Target->CacheBitmap, Step, StepCount);
-        if (framework::SendSkinCommand(host, SKC_DRAW_FADE_FRAME, 0, AsLParam(&frame)) == 0) {
+    if (control_.FadeRecord().CacheBitmap) {
+        Bitmap32 frame = Frame();
+        if (!control_.ShowFadeFrame(frame)) {
             // The control does not draw frames itself: it is repainted with the frame over it.
             shownFrame_ = std::move(frame);
-            host->installEventFilter(this);
-            host->repaint();
-            host->removeEventFilter(this);
+            host.installEventFilter(this);
+            host.repaint();
+            host.removeEventFilter(this);
         }
         NotifyMirror();
     }
-    ++Step;
+    Steps.Advance();
 }
 
 bool TsFadeTimer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Paint || Target == nullptr || watched != Target->HostControl())
+    if (event->type() != QEvent::Paint || watched != &control_.FadeWidget())
         return false;
     QPainter painter(static_cast<QWidget*>(watched));
     DrawOpaque(painter, {0, 0}, shownFrame_, RectOf(shownFrame_));
@@ -153,7 +159,8 @@ void StopButtonFade(QPointer<TsFadeTimer>& timer) {
     timer = nullptr;
 }
 
-void FadeButton(QWidget* control, TsCommonData& record, QPointer<TsFadeTimer>& timer, bool fast, bool eventWanted) {
+void FadeButton(TsFadingControl& control, QPointer<TsFadeTimer>& timer, bool fast, bool eventWanted) {
+    TsCommonData& record = control.FadeRecord();
     if (!record.IsSkinned())
         return;
     if (FadeWanted(record, eventWanted)) {
@@ -162,14 +169,12 @@ void FadeButton(QWidget* control, TsCommonData& record, QPointer<TsFadeTimer>& t
             timer = new TsFadeTimer(control);
         else
             timer->stop();
-        timer->Target = &record;
         if (record.CacheBitmap->Empty())
-            framework::SendSkinCommand(control, SKC_CLEAR_BG_CHANGED);
+            control.RebuildFadeCache();
         timer->StartImage = *record.CacheBitmap;
-        timer->StepCount = StepsOf(record, fast);
-        timer->Step = 1;
-        // The control rebuilds its cache in the new look; a control that cannot answers non-zero.
-        if (framework::SendSkinCommand(control, SKC_CLEAR_BG_CHANGED) != 0) {
+        timer->Steps = StepsOf(record, fast, 1);
+        // The control rebuilds its cache in the new look; one that cannot yet shows no fade.
+        if (!control.RebuildFadeCache()) {
             timer->Mode = TsFadeMode::Idle;
         } else {
             timer->Mode = TsFadeMode::Fading;
@@ -178,45 +183,37 @@ void FadeButton(QWidget* control, TsCommonData& record, QPointer<TsFadeTimer>& t
     } else {
         StopButtonFade(timer);
         record.BackgroundStale = true;
-        control->repaint();
+        control.FadeWidget().repaint();
     }
-    record.ShowGlow();
+    ShowGlow(record);
 }
 
 // ---------------------------------------------------------------- speed buttons
 
-TsAnimTimer::TsAnimTimer(QWidget* control) : QTimer(control) {
-    ++State().LiveTimers;
-    setInterval(kFrameInterval);
+TsAnimTimer::TsAnimTimer(TsFadingControl& control) : TsCrossFade(control) {
     connect(this, &QTimer::timeout, this, &TsAnimTimer::Tick);
 }
 
-TsAnimTimer::~TsAnimTimer() {
-    destroying_ = true;
-    --State().LiveTimers;
-}
-
 void TsAnimTimer::DrawFrame() {
-    if (InStep || HostGone(Target) || StepCount == 0 || Step < 0) {
-        ++Step;
+    if (InStep || HostGone() || Steps.Count == 0 || Steps.Step < 0) {
+        Steps.Advance();
         return;
     }
     InStep = true;
-    if (Target->CacheBitmap)
-        FrameImage = FadeFrame(StartImage, *Target->CacheBitmap, Step, StepCount);
-    QObject* host = Target->HostControl();
-    framework::SendSkinCommand(host, SKC_SET_UPDATING, 0);
-    framework::SendSkinCommand(host, SKC_FADE_FRAME_READY);
+    FrameImage = Frame();
+    // The speed button paints the frame at once, its lock lifted.
+    control_.FadeRecord().UpdateLock = false;
+    control_.ShowFadeFrame(FrameImage);
     NotifyMirror();
-    ++Step;
+    Steps.Advance();
     InStep = false;
 }
 
 void TsAnimTimer::Tick() {
-    if (destroying_ || HostGone(Target) || QCoreApplication::closingDown())
+    if (destroying_ || HostGone() || QCoreApplication::closingDown())
         return;
-    if (Step < 0 || Step > StepCount) {
-        framework::SendSkinCommand(Target->HostControl(), SKC_STOP_FADING);
+    if (Steps.Done()) {
+        control_.FadeEnded();
         return;
     }
     DrawFrame();
@@ -230,37 +227,40 @@ void StopSpeedButtonFade(QPointer<TsAnimTimer>& timer) {
     timer = nullptr;
 }
 
-void FadeSpeedButton(QWidget* control, TsCommonData& record, QPointer<TsAnimTimer>& timer, bool fast,
-                     bool eventWanted, const TsPaintSiblings& paintSiblings) {
+void FadeSpeedButton(TsFadingControl& control, QPointer<TsAnimTimer>& timer, bool fast, bool eventWanted,
+                     const TsPaintSiblings& paintSiblings) {
+    TsCommonData& record = control.FadeRecord();
     const bool wanted = record.IsSkinned() && FadeWanted(record, eventWanted);
     if (!wanted) {
         StopSpeedButtonFade(timer);
         record.BackgroundStale = true;
-        control->repaint();
-        record.ShowGlow();
+        control.FadeWidget().repaint();
+        ShowGlow(record);
         return;
     }
     int startStep = 1;
     if (timer) {
-        startStep = timer->StepCount - timer->Step;
+        // Turned round: the old target is the new start image, from the mirrored step.
+        TsFadeSteps reached = timer->Steps;
+        reached.Mirror();
+        startStep = reached.Step;
         StopSpeedButtonFade(timer);
     }
     timer = new TsAnimTimer(control);
-    timer->Target = &record;
-    timer->StepCount = StepsOf(record, fast);
-    timer->Step = startStep;
+    timer->Steps = StepsOf(record, fast, startStep);
     if (paintSiblings)
         paintSiblings();
     timer->StartImage = *record.CacheBitmap;
     record.BackgroundStale = true;
-    framework::SendSkinCommand(control, SKC_CLEAR_BG_CHANGED);
+    control.RebuildFadeCache();
     if (paintSiblings)
         paintSiblings();
     RefreshCorners(record, record.PaintState(), kAllCorners);
     timer->start();
-    if (timer->Step <= timer->StepCount)
+    // A fast fade that interrupts a longer one may start past its end: it shows nothing.
+    if (timer->Steps.Step <= timer->Steps.Count)
         timer->DrawFrame();
-    record.ShowGlow();
+    ShowGlow(record);
 }
 
 } // namespace skin

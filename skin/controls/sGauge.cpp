@@ -16,6 +16,8 @@
 #include "skin/render/sAnimationFlag.h"
 #include "skin/render/sImageView.h"
 #include "skin/render/sRecordPaint.h"
+#include "skin/window/sRecordEvents.h"
+#include "skin/window/sSkinnedControl.h"
 #include "skin/window/sWidgetAccess.h"
 
 namespace skin {
@@ -33,7 +35,6 @@ constexpr int kPercentScale = 100;
 constexpr double kSweepDivisor = 50.5; // 2222 / 44
 constexpr int kMinSweepStep = 15;
 constexpr int kSweepRestart = -kLightStripWidth;
-constexpr int kKindGauge = 161;
 
 } // namespace
 
@@ -121,24 +122,18 @@ void TsGauge::SetProgress(int value) {
 }
 
 void TsGauge::SetCalcPercents(bool on) {
-    if (on == calcPercents_)
-        return;
-    calcPercents_ = on;
-    update();
+    if (AssignChanged(calcPercents_, on))
+        update();
 }
 
 void TsGauge::SetSuffix(const QString& suffix) {
-    if (suffix == suffix_)
-        return;
-    suffix_ = suffix;
-    update();
+    if (AssignChanged(suffix_, suffix))
+        update();
 }
 
 void TsGauge::SetShowText(bool on) {
-    if (on == showText_)
-        return;
-    showText_ = on;
-    Refresh();
+    if (AssignChanged(showText_, on))
+        Refresh();
 }
 
 void TsGauge::SetAnimated(bool on) {
@@ -160,24 +155,18 @@ void TsGauge::SetProgressSkin(const std::string& section) {
 }
 
 void TsGauge::SetForeColor(framework::TColor color) {
-    if (color == foreColor_)
-        return;
-    foreColor_ = color;
-    update();
+    if (AssignChanged(foreColor_, color))
+        update();
 }
 
 void TsGauge::SetBackColor(framework::TColor color) {
-    if (color == backColor_)
-        return;
-    backColor_ = color;
-    Refresh();
+    if (AssignChanged(backColor_, color))
+        Refresh();
 }
 
 void TsGauge::SetBorderStyle(framework::TBorderStyle style) {
-    if (style == borderStyle_)
-        return;
-    borderStyle_ = style;
-    Refresh();
+    if (AssignChanged(borderStyle_, style))
+        Refresh();
 }
 
 QString TsGauge::Text() const {
@@ -238,25 +227,15 @@ void TsGauge::paintEvent(QPaintEvent*) {
 }
 
 bool TsGauge::HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result) {
-    const bool own = SkinData.FromOwnManager(lParam);
-    switch (command) {
-    case SKC_SKIN_LOADED:
-    case SKC_SKIN_REFRESH:
-        // A new skin or new colours: the filled part painted for the old ones goes too.
-        if (own)
+    if (const std::optional<bool> own = AnswerAnnouncement(SkinData, *this, command, argument, lParam, result)) {
+        // A new skin, new colours or none: the filled part painted for the old ones goes too.
+        if (*own) {
             fillCache_ = Bitmap32{};
-        SkinData.HandleSkinCommand(command, argument, lParam, result);
-        UpdateSweepTimer();
-        update();
-        return true;
-    case SKC_SKIN_REMOVED:
-        if (own) {
-            sweepTimer_.stop();
-            fillCache_ = Bitmap32{};
+            UpdateSweepTimer();
         }
-        SkinData.HandleSkinCommand(command, argument, lParam, result);
-        update();
         return true;
+    }
+    switch (command) {
     case SKC_PARENT_UPDATED:
         if (SkinData.IsUpdating()) {
             SkinData.UpdateLock = false;
@@ -280,7 +259,7 @@ bool TsGauge::event(QEvent* event) {
         return true;
     if (event->type() == QEvent::Resize)
         fillCache_ = Bitmap32{};
-    if (SkinData.IsSkinned() && SkinData.HandleSkinMessage(event))
+    if (SkinData.IsSkinned() && HandleSkinEvent(SkinData, event))
         return true;
     return framework::TGraphicControl::event(event);
 }

@@ -18,6 +18,8 @@
 #include "skin/render/sRecordPaint.h"
 #include "skin/render/sSectionPaint.h"
 #include "skin/render/sSkinnedText.h"
+#include "skin/window/sRecordEvents.h"
+#include "skin/window/sSkinnedControl.h"
 #include "skin/window/sWidgetAccess.h"
 
 namespace skin {
@@ -99,31 +101,23 @@ void TsGroupBox::SetCaptionLayout(TsCaptionLayout layout) {
 }
 
 void TsGroupBox::SetCaptionMargin(const TsMargin& margin) {
-    if (margin == captionMargin_)
-        return;
-    captionMargin_ = margin;
-    Invalidate();
+    if (AssignChanged(captionMargin_, margin))
+        Invalidate();
 }
 
 void TsGroupBox::SetCaptionYOffset(int offset) {
-    if (offset == captionYOffset_)
-        return;
-    captionYOffset_ = offset;
-    Invalidate();
+    if (AssignChanged(captionYOffset_, offset))
+        Invalidate();
 }
 
 void TsGroupBox::SetCaptionSkin(const std::string& section) {
-    if (section == captionSkin_)
-        return;
-    captionSkin_ = section;
-    Invalidate();
+    if (AssignChanged(captionSkin_, section))
+        Invalidate();
 }
 
 void TsGroupBox::SetCaptionWidth(int width) {
-    if (width == captionWidth_)
-        return;
-    captionWidth_ = width;
-    Invalidate();
+    if (AssignChanged(captionWidth_, width))
+        Invalidate();
 }
 
 TRect TsGroupBox::CaptionRect() const {
@@ -186,10 +180,7 @@ void TsGroupBox::PaintCaption(Bitmap32& cache, const TRect& band, const TsParent
         paint.SectionIndex = captionSection;
         paint.SectionName = captionSkin_;
         paint.State = state;
-        paint.Backdrop.Bitmap = &cache;
-        paint.Backdrop.HasBitmap = true;
-        paint.Backdrop.OffsetX = band.Left;
-        paint.Backdrop.OffsetY = band.Top;
+        paint.Backdrop = BitmapBackdrop(&cache, {band.Left, band.Top});
         PaintSectionByIndex(model, image, RectOf(image), paint);
         const TRect textRect = Shrunk(RectOf(image), captionMargin_);
         TsCanvas canvas{image, font(), ControlAccess().FontColor(this)};
@@ -226,60 +217,34 @@ void TsGroupBox::paintEvent(QPaintEvent* event) {
     if (ScreenPaintingHeld() || !isVisible())
         return;
     if (!SkinData.RefreshUpdateLock(false)) {
-        if (SkinData.DependsOnParent()) {
-            const QRect inParent = geometry();
-            const QRect parentRect = parentWidget() ? parentWidget()->rect() : inParent;
-            SkinData.HalfVisible = !parentRect.contains(inParent.topLeft() + QPoint(1, 1)) ||
-                                   !parentRect.contains(inParent.bottomRight());
-        } else {
-            SkinData.HalfVisible = false;
-        }
+        SkinData.HalfVisible = IsHalfVisible(*this, SkinData, TsHalfVisibleRule::InnerCornersOutside);
         const Bitmap32& cache = *SkinData.CacheBitmap;
         if ((SkinData.BackgroundStale || cachedTitle_ != title() || cache.Width() != width() ||
              cache.Height() != height()) &&
             !SkinData.FollowParent)
             PrepareCache();
     }
-    const Bitmap32& cache = *SkinData.CacheBitmap;
-    if (cache.Empty())
+    if (SkinData.CacheBitmap->Empty())
         return;
     QPainter painter(this);
-    CopyCacheToDC(this, SkinData, RectOf(cache), false, painter, RectOf(cache));
-    PaintWindowlessChildren(painter, event->region(), this, TsVisibility::Required, {0, 0});
+    PaintCacheWithChildren(*this, SkinData, painter, event->region());
 }
 
 bool TsGroupBox::HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result) {
-    const bool own = SkinData.FromOwnManager(lParam);
+    // The manager passes its announcements on to the children itself.
+    if (AnswerAnnouncement(SkinData, *this, command, argument, lParam, result))
+        return true;
     switch (command) {
-    case SKC_SKIN_LOADED:
-        // The manager passes its announcements on to the children itself.
-        if (own)
-            SkinData.HandleSkinCommand(command, argument, lParam, result);
-        Invalidate();
-        return true;
-    case SKC_SKIN_REMOVED:
-    case SKC_SKIN_REFRESH:
-        if (own) {
-            SkinData.HandleSkinCommand(command, argument, lParam, result);
-            Invalidate();
-        }
-        return true;
-    case SKC_IS_SKINNED:
-        result = 1;
-        return true;
     case SKC_CLEAR_BG_CHANGED:
         if (!SkinData.RefreshUpdateLock(false) && !PrepareCache())
             SkinData.UpdateLock = true;
         return true;
     case SKC_GET_BACKGROUND:
+        // With a caption section of its own the box shows its children its own image.
         if (!captionSkin_.empty() && lParam != 0 && SkinData.CacheBitmap) {
-            auto& info = *reinterpret_cast<TsBackgroundInfo*>(lParam);
             if (SkinData.BackgroundStale)
                 PrepareCache();
-            info.Kind = TsBgKind::Bitmap;
-            info.Bitmap = SkinData.CacheBitmap.get();
-            info.OffsetX = 0;
-            info.OffsetY = 0;
+            AnswerWithBitmap(*reinterpret_cast<TsBackgroundInfo*>(lParam), SkinData.CacheBitmap.get(), {0, 0});
             return true;
         }
         return false;
@@ -290,7 +255,7 @@ bool TsGroupBox::HandleCommand(int command, int argument, std::intptr_t lParam, 
         }
         return true;
     case SKC_SET_TRANSPARENT_LOCK:
-        SkinData.HandleSkinCommand(command, argument, lParam, result);
+        AnswerSkinCommand(SkinData, command, argument, lParam, result);
         if (SkinData.FollowParent)
             PrepareCache();
         return true;
@@ -317,7 +282,7 @@ bool TsGroupBox::event(QEvent* event) {
     default:
         break;
     }
-    if (SkinData.HandleSkinMessage(event))
+    if (HandleSkinEvent(SkinData, event))
         return true;
     return framework::TGroupBox::event(event);
 }

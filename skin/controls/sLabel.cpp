@@ -40,10 +40,8 @@ const TsSkinModel* ActiveSkin() {
 TsCustomLabel::TsCustomLabel(QWidget* parent) : framework::TLabel(parent) {}
 
 void TsCustomLabel::SetSkinSection(const std::string& section) {
-    if (section == skinSection_)
-        return;
-    skinSection_ = section;
-    update();
+    if (AssignChanged(skinSection_, section))
+        update();
 }
 
 TColor TsCustomLabel::OwnFontColor() const {
@@ -134,10 +132,8 @@ void TsCustomLabel::paintEvent(QPaintEvent* event) {
 TsLabel::TsLabel(QWidget* parent) : TsCustomLabel(parent) {}
 
 void TsLabel::SetUseSkinColor(bool on) {
-    if (on == useSkinColor_)
-        return;
-    useSkinColor_ = on;
-    update();
+    if (AssignChanged(useSkinColor_, on))
+        update();
 }
 
 TColor TsLabel::TextColor() const {

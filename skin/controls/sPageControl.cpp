@@ -19,6 +19,8 @@
 #include "skin/render/sImageView.h"
 #include "skin/render/sManagerAccess.h"
 #include "skin/render/sParentBackground.h"
+#include "skin/window/sRecordEvents.h"
+#include "skin/window/sSkinnedControl.h"
 #include "skin/window/sWidgetAccess.h"
 
 namespace skin {
@@ -79,25 +81,14 @@ bool TsTabSheet::event(QEvent* event) {
     case SKC_IS_SKINNED:
         command->SetResult(1);
         return true;
-    case SKC_GET_BACKGROUND: {
-        if (command->LParam() == 0)
-            return true;
-        auto& info = *reinterpret_cast<TsBackgroundInfo*>(command->LParam());
-        control->PrepareCache();
-        info.Kind = TsBgKind::Bitmap;
-        info.Margins = {};
-        if (info.PaintNow) {
-            if (info.DC)
-                CopyBlock(*info.DC, info.DrawRect.Left, info.DrawRect.Top, *record.CacheBitmap,
-                          RectAt(info.DrawRect.Left + info.OffsetX + x(), info.DrawRect.Top + info.OffsetY + y(),
-                                 WidthOf(info.DrawRect), HeightOf(info.DrawRect)));
-            return true;
+    case SKC_GET_BACKGROUND:
+        // The page control's image, the page's origin at the page's place in it.
+        if (command->LParam() != 0) {
+            control->PrepareCache();
+            AnswerWithBitmap(*reinterpret_cast<TsBackgroundInfo*>(command->LParam()), record.CacheBitmap.get(),
+                             {x(), y()});
         }
-        info.Bitmap = record.CacheBitmap.get();
-        info.OffsetX = x();
-        info.OffsetY = y();
         return true;
-    }
     case SKC_IS_PREPARING:
         command->SetResult(record.UpdateLock ? 1 : 0);
         return true;
@@ -140,31 +131,23 @@ TsPageControl::~TsPageControl() {
 }
 
 void TsPageControl::SetStyle(TsTabStyle style) {
-    if (style == style_)
-        return;
-    style_ = style;
-    SkinData.InvalidateSkin(false);
+    if (AssignChanged(style_, style))
+        SkinData.InvalidateSkin(false);
 }
 
 void TsPageControl::SetActiveIsBold(bool bold) {
-    if (bold == activeIsBold_)
-        return;
-    activeIsBold_ = bold;
-    SkinData.InvalidateSkin(false);
+    if (AssignChanged(activeIsBold_, bold))
+        SkinData.InvalidateSkin(false);
 }
 
 void TsPageControl::SetShowFocus(bool show) {
-    if (show == showFocus_)
-        return;
-    showFocus_ = show;
-    SkinData.InvalidateSkin(false);
+    if (AssignChanged(showFocus_, show))
+        SkinData.InvalidateSkin(false);
 }
 
 void TsPageControl::SetTabPadding(int padding) {
-    if (padding == tabPadding_)
-        return;
-    tabPadding_ = padding;
-    SkinData.InvalidateSkin(false);
+    if (AssignChanged(tabPadding_, padding))
+        SkinData.InvalidateSkin(false);
 }
 
 TsTabSheet* TsPageControl::SkinnedPage(int index) const { return qobject_cast<TsTabSheet*>(Page(index)); }
@@ -238,36 +221,36 @@ void TsPageControl::PointerMoved(QPoint point) {
     ManagerAccess().SetHotWindow(this);
     const int i = TabAt(point);
     const TsTabSheet* page = SkinnedPage(i);
-    if (i >= 0 && page && page->isEnabled()) {
-        if (i == hotTab_)
-            return;
-        if (hotTab_ >= 0 && hotTab_ < PageCount()) {
-            if (OnTabMouseLeave)
-                OnTabMouseLeave(this, hotTab_);
-            if (hotTab_ != ActivePageIndex())
-                RedrawTab(hotTab_, 0);
-        }
-        if (OnTabMouseEnter)
-            OnTabMouseEnter(this, i);
-        hotTab_ = i;
-        if (i != ActivePageIndex())
-            RedrawTab(i, 1);
-        return;
-    }
-    if (hotTab_ != -1 && hotTab_ != ActivePageIndex()) {
-        RedrawTab(hotTab_, 0);
-        hotTab_ = -1;
-    }
+    const bool onTab = i >= 0 && page && page->isEnabled();
+    // Off the tabs the hover goes, but leaving the strip from the active tab keeps it hot.
+    const int hot = tabs_.Hot();
+    const int part = onTab ? i : hot == ActivePageIndex() ? hot : TsPartTracker::kNoPart;
+    const TsPartTracker::Change change = tabs_.Move(part);
+    if (change.HotChanged())
+        ShowTabHover(change.HotBefore, change.HotNow, onTab);
 }
 
 void TsPageControl::PointerLeft() {
-    if (hotTab_ >= 0 && hotTab_ < PageCount()) {
-        if (OnTabMouseLeave)
-            OnTabMouseLeave(this, hotTab_);
-        if (hotTab_ != ActivePageIndex())
-            RedrawTab(hotTab_, 0);
+    const int hot = tabs_.Hot();
+    tabs_.Leave();
+    ShowTabHover(hot, TsPartTracker::kNoPart, true);
+}
+
+// The tab the pointer left is told (when the pointer went onto another tab or out of the control)
+// and drawn normal, the one it came to told and drawn hot; the active tab keeps its look.
+void TsPageControl::ShowTabHover(int before, int now, bool ontoTab) {
+    if (before >= 0 && before < PageCount()) {
+        if (ontoTab && OnTabMouseLeave)
+            OnTabMouseLeave(this, before);
+        if (before != ActivePageIndex())
+            RedrawTab(before, 0);
     }
-    hotTab_ = -1;
+    if (now >= 0) {
+        if (OnTabMouseEnter)
+            OnTabMouseEnter(this, now);
+        if (now != ActivePageIndex())
+            RedrawTab(now, 1);
+    }
 }
 
 // ---------------------------------------------------------------- presses and keys
@@ -280,7 +263,7 @@ bool TsPageControl::TabBarPress(QMouseEvent* event) {
     if (page == nullptr || (!page->isEnabled() && !AccessibleDisabledPages))
         return page != nullptr;
     if (page->IsButtonTab()) {
-        pressedButtonTab_ = i;
+        tabs_.Press(i);
         RedrawTab(i, 2);
         return true;
     }
@@ -289,13 +272,13 @@ bool TsPageControl::TabBarPress(QMouseEvent* event) {
 }
 
 bool TsPageControl::TabBarRelease(QMouseEvent* event) {
-    if (pressedButtonTab_ < 0)
+    if (!tabs_.Captured())
         return false;
-    const int i = pressedButtonTab_;
-    pressedButtonTab_ = -1;
+    const int i = tabs_.Held();
+    const bool clicked = tabs_.Release(TabAt(event->position().toPoint() + TabBar()->pos())).Clicked;
     RedrawTab(i, 1);
     TsTabSheet* page = SkinnedPage(i);
-    if (page && page->OnClickBtn && TabAt(event->position().toPoint() + TabBar()->pos()) == i)
+    if (page && page->OnClickBtn && clicked)
         page->OnClickBtn(page);
     return true;
 }
@@ -394,18 +377,13 @@ void TsPageControl::paintEvent(QPaintEvent* event) {
     if (ScreenPaintingHeld())
         return;
     if (!SkinData.RefreshUpdateLock(false)) {
-        QWidget* parent = parentWidget();
-        SkinData.BackgroundStale = SkinData.BackgroundStale || SkinData.HalfVisible ||
-                                   (parent && framework::SendSkinCommand(parent, SKC_GET_HALF_VISIBLE) != 0);
-        SkinData.HalfVisible = !event->region().contains(rect());
+        UpdateHalfVisible(SkinData, *this, TsHalfVisibleRule::PaintedInPart, event->region());
         PrepareCache();
     }
-    const Bitmap32& cache = *SkinData.CacheBitmap;
-    if (cache.Empty())
+    if (SkinData.CacheBitmap->Empty())
         return;
     QPainter painter(this);
-    CopyCacheToDC(this, SkinData, RectOf(cache), false, painter, RectOf(cache));
-    PaintWindowlessChildren(painter, event->region(), this, TsVisibility::Required, {0, 0});
+    PaintCacheWithChildren(*this, SkinData, painter, event->region());
 }
 
 void TsPageControl::PrepareCache() {
@@ -421,23 +399,13 @@ void TsPageControl::PrepareCache() {
 // ---------------------------------------------------------------- commands
 
 bool TsPageControl::HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result) {
-    const bool own = SkinData.FromOwnManager(lParam);
+    // The manager passes its announcements on to the children itself.
+    if (const std::optional<bool> own = AnswerAnnouncement(SkinData, *this, command, argument, lParam, result)) {
+        if (framework::TTabSheet* page = ActivePage(); *own && page)
+            page->update();
+        return true;
+    }
     switch (command) {
-    case SKC_SKIN_LOADED:
-    case SKC_SKIN_REMOVED:
-    case SKC_SKIN_REFRESH:
-        // The manager passes its announcements on to the children itself.
-        SkinData.HandleSkinCommand(command, argument, lParam, result);
-        if (own) {
-            SkinData.BackgroundStale = true;
-            update();
-            if (framework::TTabSheet* page = ActivePage())
-                page->update();
-        }
-        return true;
-    case SKC_IS_SKINNED:
-        result = 1;
-        return true;
     case SKC_PARENT_UPDATED:
         if (!SkinData.UpdateLock || !SkinData.RefreshUpdateLock(true)) {
             SkinData.BackgroundStale = true;
@@ -467,7 +435,7 @@ bool TsPageControl::HandleCommand(int command, int argument, std::intptr_t lPara
         update();
         return false;
     case SKC_GET_BACKGROUND:
-        if (SkinData.HandleSkinCommand(command, argument, lParam, result) && lParam != 0)
+        if (AnswerSkinCommand(SkinData, command, argument, lParam, result) && lParam != 0)
             reinterpret_cast<TsBackgroundInfo*>(lParam)->DrawRect = {};
         return true;
     default:
@@ -490,7 +458,7 @@ bool TsPageControl::event(QEvent* event) {
     default:
         break;
     }
-    if (SkinData.HandleSkinMessage(event))
+    if (HandleSkinEvent(SkinData, event))
         return true;
     return framework::TPageControl::event(event);
 }

@@ -2,7 +2,7 @@
 // keeps the tab list (a QTabBar that here paints nothing), the tab sizes and the page area; the
 // skin paints the page frame, the tabs with their hover and active looks and captions, and the
 // pages' background, all in the control's cache. A page change is revealed by a cross-fade over
-// the control (TsRevealCover). Unskinned, they are the framework's page control and pages.
+// the control (an overlay, sPageReveal). Unskinned, they are the framework's page control and pages.
 #pragma once
 
 #include <QPointer>
@@ -12,6 +12,7 @@
 
 #include "framework/widgets/ComCtrls.h"
 #include "skin/render/sCommonData.h"
+#include "skin/window/sPartTracker.h"
 
 class QMenu;
 
@@ -80,7 +81,7 @@ public:
     std::function<void(QObject* sender, int pageIndex)> OnTabMouseLeave;
 
     // --- State.
-    int HotTab() const { return hotTab_; }
+    int HotTab() const { return tabs_.Hot(); }
     int DroppedTab() const { return droppedTab_; }
     int VisibleTabCount() const { return visibleTabCount_; }
     TsTabSheet* SkinnedPage(int index) const;
@@ -99,6 +100,7 @@ public:
     bool CanChangeTo(int index);
     // Rebuilds the cache when it is stale.
     void PrepareCache();
+    bool Skinned() const { return SkinData.IsSkinned(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -108,8 +110,6 @@ protected:
     void ActivePageChanged() override;
 
 private:
-    friend class TsTabSheet;
-    bool Skinned() const { return SkinData.IsSkinned(); }
     bool HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result);
     void BuildCache(Bitmap32& cache);
     void DrawTab(Bitmap32& target, int index, int state);
@@ -118,6 +118,7 @@ private:
     bool TabFocused() const;
     void PointerMoved(QPoint point);
     void PointerLeft();
+    void ShowTabHover(int before, int now, bool ontoTab);
     bool TabBarPress(QMouseEvent* event);
     bool TabBarRelease(QMouseEvent* event);
     bool TabBarKey(QKeyEvent* event);
@@ -128,9 +129,9 @@ private:
     bool activeIsBold_ = false;
     bool showFocus_ = true;
     int tabPadding_ = 0;
-    int hotTab_ = -1;
+    // The hot tab, and the button tab a press holds.
+    TsPartTracker tabs_;
     int droppedTab_ = -1;
-    int pressedButtonTab_ = -1;
     int visibleTabCount_ = 0;
     Bitmap32 revealStart_; // the control's look before a page change, while it is revealed
 };

@@ -1,21 +1,18 @@
-// The reveal's frames, cover and capture.
+// The reveal's frames and steps, and the capture.
 #include "skin/controls/sPageReveal.h"
 
 #include <QPainter>
 #include <QThread>
 
-#include <cstring>
-
 #include "skin/pixels/ColorOps.h"
-#include "skin/pixels/RectClip.h"
 #include "skin/render/sAnimationFlag.h"
 #include "skin/render/sImageView.h"
-#include "skin/window/sWidgetAccess.h"
+#include "skin/window/sFadeSteps.h"
+#include "skin/window/sOverlay.h"
 
 namespace skin {
 
 namespace {
-constexpr int kFullWeight = 255;
 constexpr Pixel kOpaque = 0xFF000000u;
 
 // (w * (old - new) + new * 256) >> 8: w / 256 of the old channel over the new one.
@@ -23,10 +20,6 @@ inline int RevealChannel(int oldValue, int newValue, int weight) {
     return (weight * (oldValue - newValue) + newValue * 256) >> 8;
 }
 } // namespace
-
-int RevealWeight(int frame, int frameCount) {
-    return frameCount <= 0 ? 0 : kFullWeight - frame * (kFullWeight / frameCount);
-}
 
 Bitmap32 RevealFrame(const Bitmap32& oldImage, const Bitmap32& newImage, int weight) {
     Bitmap32 frame = newImage;
@@ -60,44 +53,26 @@ Bitmap32 CaptureWidget(QWidget* widget) {
     return image;
 }
 
-TsRevealCover::TsRevealCover(QWidget* control) : QWidget(control) {
-    setObjectName(QStringLiteral("RevealCover"));
-    MarkEngineWindow(this);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(control->rect());
-}
-
-void TsRevealCover::ShowImage(const Bitmap32& image) {
-    image_ = image;
-    if (!isVisible()) {
-        raise();
-        show();
-    }
-    repaint();
-}
-
-void TsRevealCover::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    DrawOpaque(painter, {0, 0}, image_, RectOf(image_));
-}
-
 void RevealControl(QWidget* control, const Bitmap32& oldImage, int timeMs) {
     if (control == nullptr || oldImage.Empty())
         return;
-    const int frames = timeMs / kRevealFrameInterval;
-    if (frames <= 0)
+    TsFadeSteps steps{timeMs / kRevealFrameInterval, 0, TsFadeDirection::In, TsFadeScale::Even};
+    if (steps.Count <= 0)
         return; // the new look alone: the control's own repaint shows it
     TsAnimationScope animating;
-    // The new look first, while no cover lies over the control.
+    // The new look first, while nothing lies over the control.
     const Bitmap32 newImage = CaptureWidget(control);
-    TsRevealCover cover(control);
-    for (int i = 0; i <= frames; ++i) {
-        cover.ShowImage(RevealFrame(oldImage, newImage, RevealWeight(i, frames)));
+    TsOverlay cover(control, oldImage, {0, 0});
+    cover.setObjectName(QString::fromLatin1(kRevealCoverName));
+    auto show = [&cover](const Bitmap32& image) {
+        cover.SetImage(image);
+        cover.repaint();
+    };
+    for (; !steps.Done(); steps.Advance()) {
+        show(RevealFrame(oldImage, newImage, steps.StartWeight()));
         QThread::msleep(kRevealFrameInterval);
     }
-    cover.ShowImage(newImage);
+    show(newImage);
     cover.hide();
 }
 

@@ -118,10 +118,7 @@ void TsPageControl::DrawTab(Bitmap32& target, int index, int state) {
     paint.SectionIndex = section;
     paint.SectionName = look.ClassName;
     paint.State = sectionState;
-    paint.Backdrop.Bitmap = SkinData.CacheBitmap.get();
-    paint.Backdrop.HasBitmap = true;
-    paint.Backdrop.OffsetX = rect.Left;
-    paint.Backdrop.OffsetY = rect.Top;
+    paint.Backdrop = BitmapBackdrop(SkinData.CacheBitmap.get(), {rect.Left, rect.Top});
     CopyBlock(image, 0, 0, *SkinData.CacheBitmap, rect);
     PaintSectionByIndex(model, image, RectOf(image), paint);
     TsCanvas canvas{image, font, look.Props[std::size_t(state != 0 ? 1 : 0)].FontColor[FontColorEntry::fcText]};
@@ -150,8 +147,7 @@ void TsPageControl::BuildCache(Bitmap32& cache) {
             TsSectionPaint paint;
             paint.SectionIndex = own;
             paint.SectionName = page->SkinData.SkinSection;
-            paint.Backdrop.Bitmap = &cache;
-            paint.Backdrop.HasBitmap = true;
+            paint.Backdrop = BitmapBackdrop(&cache);
             PaintSectionByIndex(model, cache, RectAt(page->x(), page->y(), page->width(), page->height()), paint);
         }
     }
@@ -173,7 +169,7 @@ void TsPageControl::BuildCache(Bitmap32& cache) {
         ++visible;
         if (i == active && activePage && !activePage->IsButtonTab())
             continue;
-        DrawTab(cache, i, i == droppedTab_ ? 2 : i == hotTab_ ? 1 : 0);
+        DrawTab(cache, i, i == droppedTab_ ? 2 : i == HotTab() ? 1 : 0);
     }
     if (activePage && !activePage->IsButtonTab())
         DrawTab(cache, active, 2);

@@ -20,6 +20,8 @@
 #include "skin/render/sRecordPaint.h"
 #include "skin/render/sSectionPaint.h"
 #include "skin/render/sSkinnedText.h"
+#include "skin/window/sRecordEvents.h"
+#include "skin/window/sSkinnedControl.h"
 #include "skin/window/sWidgetAccess.h"
 
 namespace skin {
@@ -34,7 +36,7 @@ constexpr std::string_view kBorderKey = "BORDERSMASK";
 } // namespace
 
 TsStatusBar::TsStatusBar(QWidget* parent) : framework::TStatusBar(parent), SkinData(this, TsRecordCache::With) {
-    SkinData.ControlKind = 151;
+    SkinData.ControlKind = kKindStatusBar;
     SkinData.AfterPropertiesLoaded();
 }
 
@@ -58,13 +60,8 @@ void TsStatusBar::PanelsChanged() {
 }
 
 void TsStatusBar::PrepareCache() {
-    QWidget* parent = parentWidget();
-    const bool stale = SkinData.BackgroundStale || SkinData.HalfVisible ||
-                       (parent && framework::SendSkinCommand(parent, SKC_GET_HALF_VISIBLE) != 0);
-    if (parent) {
-        const QRect area = parent->rect();
-        SkinData.HalfVisible = !area.contains(geometry().topLeft()) || !area.contains(geometry().bottomRight());
-    }
+    const bool stale = SkinData.BackgroundStale || CutAtLastPaint(SkinData, *this);
+    SkinData.HalfVisible = IsHalfVisible(*this, SkinData, TsHalfVisibleRule::OutsideParent);
     if (!stale || SkinData.FollowParent || !SkinData.IsSkinned())
         return;
     const TsParentBackdrop backdrop = ParentBackdrop(SkinData);
@@ -82,11 +79,8 @@ void TsStatusBar::PrepareCache() {
         const TsCommonIndexes* indexes = SkinData.CommonIndexes();
         if (indexes && IsValidImgIndex(model, indexes->GripImage)) {
             const TsMaskData& grip = model.ma[std::size_t(indexes->GripImage)];
-            TsBackdrop itself;
-            itself.Bitmap = &cache;
-            itself.HasBitmap = true;
-            PaintSkinGlyph(cache, {cache.Width() - CellWidth(grip), cache.Height() - CellHeight(grip)}, 0, itself,
-                           grip, GlyphMode::Normal, MaskPicture(model, grip));
+            PaintSkinGlyph(cache, {cache.Width() - CellWidth(grip), cache.Height() - CellHeight(grip)}, 0,
+                           BitmapBackdrop(&cache), grip, GlyphMode::Normal, MaskPicture(model, grip));
         }
     }
     SkinData.BackgroundStale = false;
@@ -98,10 +92,7 @@ void TsStatusBar::PaintPanel(Bitmap32& cache, const TRect& r, const QString& tex
     const int panelMask = GetMaskIndex(model, section, SkinData.SkinSection(), kStatusPanelMaskKey);
     if (IsValidImgIndex(model, panelMask)) {
         const TsMaskData& mask = model.ma[std::size_t(panelMask)];
-        TsBackdrop itself;
-        itself.Bitmap = &cache;
-        itself.HasBitmap = true;
-        PaintSkinMask(cache, r, itself, UseBackdrop::Yes, 0, mask, MaskPicture(model, mask));
+        PaintSkinMask(cache, r, BitmapBackdrop(&cache), UseBackdrop::Yes, 0, mask, MaskPicture(model, mask));
     } else if (!last) {
         const int divider = GetSkinIndex(model, kDividerSection);
         const int dividerMask = GetMaskIndex(model, divider, kDividerSection, kBorderKey);
@@ -116,10 +107,7 @@ void TsStatusBar::PaintPanel(Bitmap32& cache, const TRect& r, const QString& tex
                 TsSectionPaint paint;
                 paint.SectionIndex = divider;
                 paint.SectionName = kDividerSection;
-                paint.Backdrop.Bitmap = &cache;
-                paint.Backdrop.HasBitmap = true;
-                paint.Backdrop.OffsetX = at.X;
-                paint.Backdrop.OffsetY = at.Y;
+                paint.Backdrop = BitmapBackdrop(&cache, at);
                 PaintSectionByIndex(model, image, RectOf(image), paint);
                 CopyBlock(cache, at.X, at.Y, image, RectOf(image));
             }
@@ -145,36 +133,23 @@ void TsStatusBar::paintEvent(QPaintEvent* event) {
         PrepareCache();
         RefreshCorners(SkinData, 0, kAllCorners);
     }
-    const Bitmap32& cache = *SkinData.CacheBitmap;
-    if (cache.Empty())
+    if (SkinData.CacheBitmap->Empty())
         return;
     QPainter painter(this);
-    CopyCacheToDC(this, SkinData, RectOf(cache), false, painter, RectOf(cache));
-    PaintWindowlessChildren(painter, event->region(), this, TsVisibility::Required, {0, 0});
+    PaintCacheWithChildren(*this, SkinData, painter, event->region());
 }
 
 bool TsStatusBar::HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result) {
-    const bool own = SkinData.FromOwnManager(lParam);
-    switch (command) {
-    case SKC_SKIN_LOADED:
-    case SKC_SKIN_REFRESH:
-    case SKC_SKIN_REMOVED:
-        // The manager passes its announcements on to the children itself.
-        SkinData.HandleSkinCommand(command, argument, lParam, result);
-        if (own) {
-            SkinData.BackgroundStale = true;
-            update();
-        }
+    // The manager passes its announcements on to the children itself.
+    if (AnswerAnnouncement(SkinData, *this, command, argument, lParam, result))
         return true;
+    switch (command) {
     case SKC_PARENT_UPDATED:
         if (SkinData.UpdateLock) {
             SkinData.UpdateLock = false;
             SkinData.BackgroundStale = true;
             update();
         }
-        return true;
-    case SKC_IS_SKINNED:
-        result = 1;
         return true;
     default:
         return false;
@@ -198,7 +173,7 @@ bool TsStatusBar::event(QEvent* event) {
     default:
         break;
     }
-    if (SkinData.HandleSkinMessage(event))
+    if (HandleSkinEvent(SkinData, event))
         return true;
     return framework::TStatusBar::event(event);
 }

@@ -3,16 +3,11 @@
 
 namespace skin {
 namespace {
-int gAnimations = 0;
-int gCaptures = 0;
+int gRaised[2] = {0, 0};
 } // namespace
 
-bool AnimationInProgress() { return gAnimations > 0; }
-bool CapturingOffscreen() { return gCaptures > 0; }
+bool PaintFlagRaised(TsPaintFlag flag) { return gRaised[int(flag)] > 0; }
 
-TsAnimationScope::TsAnimationScope() { ++gAnimations; }
-TsAnimationScope::~TsAnimationScope() { --gAnimations; }
-TsCaptureScope::TsCaptureScope() { ++gCaptures; }
-TsCaptureScope::~TsCaptureScope() { --gCaptures; }
+void RaisePaintFlag(TsPaintFlag flag, int by) { gRaised[int(flag)] += by; }
 
 } // namespace skin

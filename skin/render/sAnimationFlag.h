@@ -5,26 +5,25 @@
 
 namespace skin {
 
-bool AnimationInProgress();
-bool CapturingOffscreen();
+enum class TsPaintFlag { AnimationInProgress, CapturingOffscreen };
+bool PaintFlagRaised(TsPaintFlag flag);
+void RaisePaintFlag(TsPaintFlag flag, int by);
+
+inline bool AnimationInProgress() { return PaintFlagRaised(TsPaintFlag::AnimationInProgress); }
+inline bool CapturingOffscreen() { return PaintFlagRaised(TsPaintFlag::CapturingOffscreen); }
 // What a skinned control's paint event tests: true while it must not paint on screen.
 inline bool ScreenPaintingHeld() { return AnimationInProgress() && !CapturingOffscreen(); }
 
-// Raise the flags for their lifetime; scopes nest.
-class TsAnimationScope {
+// Raises a flag for its lifetime; scopes nest.
+template <TsPaintFlag Flag>
+class TsPaintFlagScope {
 public:
-    TsAnimationScope();
-    ~TsAnimationScope();
-    TsAnimationScope(const TsAnimationScope&) = delete;
-    TsAnimationScope& operator=(const TsAnimationScope&) = delete;
+    TsPaintFlagScope() { RaisePaintFlag(Flag, 1); }
+    ~TsPaintFlagScope() { RaisePaintFlag(Flag, -1); }
+    TsPaintFlagScope(const TsPaintFlagScope&) = delete;
+    TsPaintFlagScope& operator=(const TsPaintFlagScope&) = delete;
 };
-
-class TsCaptureScope {
-public:
-    TsCaptureScope();
-    ~TsCaptureScope();
-    TsCaptureScope(const TsCaptureScope&) = delete;
-    TsCaptureScope& operator=(const TsCaptureScope&) = delete;
-};
+using TsAnimationScope = TsPaintFlagScope<TsPaintFlag::AnimationInProgress>;
+using TsCaptureScope = TsPaintFlagScope<TsPaintFlag::CapturingOffscreen>;
 
 } // namespace skin

@@ -1,11 +1,8 @@
-// The skin record: section resolution, the kind tables, the command table and the Qt events
-// that stand for the platform's notifications (enter and leave, focus, enabling, showing, moving,
-// sizing, children appearing).
+// The skin record: section resolution, the kind tables, colours, suspensions, the dependence on
+// the parent's image, and the command table.
 #include "skin/render/sCommonData.h"
 
-#include <QChildEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <cctype>
@@ -69,10 +66,6 @@ const std::vector<KindSection>& KindSections() {
     return table;
 }
 
-// Buttons draw no halo of their own: their fade shows the hover.
-bool IsButtonKind(int kind) { return kind >= kKindSpeedButton && kind <= kKindLastButton; }
-
-
 TColor ShiftedColour(TColor colour, int hue, int saturation) {
     return ShiftSaturationColor(ShiftHueColor(hue, colour), saturation);
 }
@@ -80,8 +73,6 @@ TColor ShiftedColour(TColor colour, int hue, int saturation) {
 constexpr std::string_view kUnknownSection = "UNKNOWN";
 constexpr std::string_view kPatternKey = "PATTERN";
 constexpr std::string_view kHotPatternKey = "HOTPATTERN";
-constexpr std::string_view kGlowKey = "GLOW";
-constexpr int kGlowAlpha = 255;
 constexpr int kWholeTransparency = 100;
 constexpr int kTiledTextureFill = 10;
 constexpr std::intptr_t kComputeWithChildren = 1;
@@ -144,13 +135,7 @@ TsCommonData* SkinDataOf(QObject* control) {
 
 // ---------------------------------------------------------------- life
 
-TsCommonData::TsCommonData(QObject* control, TsRecordCache cache) : hostControl_(control), hostObject_(control) {
-    if (cache == TsRecordCache::With)
-        CacheBitmap = std::make_unique<Bitmap32>();
-}
-
-TsCommonData::TsCommonData(QObject* provider, QObject* form, TsRecordCache cache)
-    : hostObject_(provider), providerForm_(form) {
+TsCommonData::TsCommonData(QObject* host, TsRecordCache cache, TsRecordRole role) : host_(host), role_(role) {
     if (cache == TsRecordCache::With)
         CacheBitmap = std::make_unique<Bitmap32>();
 }
@@ -189,24 +174,25 @@ const TsMaskData* TsCommonData::Texture() const {
 
 bool TsCommonData::IsOwnManager(std::intptr_t lParam) const { return lParam == AsLParam(Manager()); }
 
-bool TsCommonData::HostDestroying() const {
-    return hostObject_.isNull() || ControlAccess().IsDestroying(hostObject_) ||
-           (hostControl_.isNull() && providerForm_.isNull());
-}
+bool TsCommonData::HostDestroying() const { return host_.isNull() || ControlAccess().IsDestroying(host_); }
 
-QObject* TsCommonData::HostParent() const {
-    if (hostControl_)
-        return ControlAccess().Parent(hostControl_);
-    return providerForm_ ? ControlAccess().Parent(providerForm_) : nullptr;
-}
+QObject* TsCommonData::HostParent() const { return host_ ? ControlAccess().Parent(host_) : nullptr; }
 
 bool TsCommonData::HostHasParent() const { return HostParent() != nullptr; }
 
-bool TsCommonData::IsWindowedHost() const { return hostControl_ && !ControlAccess().IsWindowless(hostControl_); }
+bool TsCommonData::IsWindowedHost() const {
+    return !IsProvider() && host_ && !ControlAccess().IsWindowless(host_);
+}
 
 void TsCommonData::SendToHost(int command, int argument, std::intptr_t lParam) {
-    QObject* target = hostControl_ ? hostControl_.data() : providerForm_.data();
-    framework::SendSkinCommand(target, command, argument, lParam);
+    framework::SendSkinCommand(host_, command, argument, lParam);
+}
+
+void TsCommonData::SendToChildren(int command, bool windowedOnly) {
+    TsControlAccess& access = ControlAccess();
+    for (QObject* child : access.Children(host_))
+        if (access.IsControl(child) && !(windowedOnly && access.IsWindowless(child)))
+            framework::SendSkinCommand(child, command);
 }
 
 bool TsCommonData::IsSkinned() const {
@@ -244,7 +230,7 @@ void TsCommonData::DefaultSectionFor() {
         return;
     }
     const std::string_view byKind = DefaultSectionOfKind(ControlKind);
-    SetSkinSection(byKind.empty() ? ControlAccess().ClassName(hostObject_) : std::string(byKind));
+    SetSkinSection(byKind.empty() ? ControlAccess().ClassName(host_) : std::string(byKind));
 }
 
 void TsCommonData::SetSkinSection(std::string_view section) {
@@ -295,17 +281,17 @@ void TsCommonData::SetCustomFont(bool custom) {
 }
 
 void TsCtrlSkinData::SetHUEOffset(int degrees) {
-    if (degrees == hueOffset_)
-        return;
-    hueOffset_ = degrees;
-    AfterPropertiesLoaded();
-    InvalidateSkin(false);
+    if (AssignChanged(hueOffset_, degrees))
+        ShiftChanged();
 }
 
 void TsCtrlSkinData::SetSaturation(int percent) {
-    if (percent == saturation_)
-        return;
-    saturation_ = percent;
+    if (AssignChanged(saturation_, percent))
+        ShiftChanged();
+}
+
+// The section's colours and pictures are shifted anew.
+void TsCtrlSkinData::ShiftChanged() {
     AfterPropertiesLoaded();
     InvalidateSkin(false);
 }
@@ -330,20 +316,20 @@ void TsCommonData::ComputeSectionTraits() {
 // ---------------------------------------------------------------- colours
 
 void TsCommonData::ApplySkinColors(bool repaint) {
-    if (!IsSkinned() || !IsEditKind(ControlKind) || !hostControl_)
+    if (!IsSkinned() || !IsEditKind(ControlKind) || IsProvider() || !host_)
         return;
     TsControlAccess& access = ControlAccess();
     const TsGeneralData& section = *Section();
     if (!customColor_) {
         const TColor colour = ShiftedColour(section.Props[TsLook::Normal].Color, hueOffset_, saturation_);
-        if (access.Color(hostControl_) != colour)
-            access.SetColor(hostControl_, colour);
+        if (access.Color(host_) != colour)
+            access.SetColor(host_, colour);
     }
     constexpr int kKindWithOwnFontColour = 10;
     if (!customFont_ && ControlKind != kKindWithOwnFontColour) {
         const TColor colour = ShiftedColour(section.Props[0].FontColor[FontColorEntry::fcText], hueOffset_, saturation_);
-        if (access.FontColor(hostControl_) != colour)
-            access.SetFontColor(hostControl_, colour);
+        if (access.FontColor(host_) != colour)
+            access.SetFontColor(host_, colour);
     }
     if (repaint)
         InvalidateSkin(false);
@@ -351,37 +337,36 @@ void TsCommonData::ApplySkinColors(bool repaint) {
 
 void TsCommonData::LookColours(int look, bool onlyWhenInactive) {
     const TsGeneralData* section = Section();
-    if (section == nullptr || !hostControl_ || (onlyWhenInactive && IsActive()))
+    if (section == nullptr || IsProvider() || !host_ || (onlyWhenInactive && IsActive()))
         return;
     TsControlAccess& access = ControlAccess();
     const TsGenState& state = section->Props[std::size_t(look)];
-    if (!customColor_ && access.Color(hostControl_) != state.Color)
-        access.SetColor(hostControl_, state.Color);
-    if (!customFont_ && access.FontColor(hostControl_) != state.FontColor[FontColorEntry::fcText])
-        access.SetFontColor(hostControl_, state.FontColor[FontColorEntry::fcText]);
+    if (!customColor_ && access.Color(host_) != state.Color)
+        access.SetColor(host_, state.Color);
+    if (!customFont_ && access.FontColor(host_) != state.FontColor[FontColorEntry::fcText])
+        access.SetFontColor(host_, state.FontColor[FontColorEntry::fcText]);
 }
 
 void TsCommonData::SwitchToHotLook() {
     BackgroundStale = true;
     LookColours(1, false);
-    ControlAccess().Invalidate(hostControl_, TsRedraw::Later);
+    ControlAccess().Invalidate(host_, TsRedraw::Later);
 }
 
 void TsCommonData::SwitchToNormalLook() {
     LookColours(0, true);
-    if (hostControl_ && ControlAccess().IsShowing(hostControl_)) {
+    if (!IsProvider() && host_ && ControlAccess().IsShowing(host_)) {
         BackgroundStale = true;
-        ControlAccess().Invalidate(hostControl_, TsRedraw::Later);
+        ControlAccess().Invalidate(host_, TsRedraw::Later);
     }
 }
 
 void TsCommonData::AfterPropertiesLoaded() {
     DefaultSectionFor();
-    if (!IsSkinned() || !hostControl_ || !HostHasParent())
+    if (!IsSkinned() || IsProvider() || !HostHasParent())
         return;
     if (IsWindowedHost())
-        framework::SendSkinCommand(ControlAccess().TopLevel(hostControl_), SKC_CONTROL_SKINNED, 0,
-                                   AsLParam(hostControl_.data()));
+        framework::SendSkinCommand(ControlAccess().TopLevel(host_), SKC_CONTROL_SKINNED, 0, AsLParam(host_.data()));
     ApplySkinColors(false);
 }
 
@@ -389,13 +374,13 @@ void TsCommonData::AfterPropertiesLoaded() {
 
 bool TsCommonData::IsActive() const {
     TsControlAccess& access = ControlAccess();
-    if (!hostControl_ || HostDestroying() || !access.IsEnabled(hostControl_))
+    if (IsProvider() || HostDestroying() || !access.IsEnabled(host_))
         return false;
     if (Focused)
         return true;
-    if (IsWindowedHost() && access.HasFocus(hostControl_))
+    if (IsWindowedHost() && access.HasFocus(host_))
         return true;
-    return MouseOver && !IsNoHotKind(ControlKind) && !access.IsBlocked(hostControl_);
+    return MouseOver && !IsNoHotKind(ControlKind) && !access.IsBlocked(host_);
 }
 
 bool TsCommonData::NeedsOwnImage() const {
@@ -406,8 +391,8 @@ void TsCommonData::InvalidateSkin(bool updateNow) {
     TsControlAccess& access = ControlAccess();
     if (IsProvider()) {
         BackgroundStale = true;
-        if (providerForm_)
-            access.Invalidate(providerForm_, TsRedraw::Later);
+        if (host_)
+            access.Invalidate(host_, TsRedraw::Later);
         return;
     }
     if (HostDestroying())
@@ -415,7 +400,7 @@ void TsCommonData::InvalidateSkin(bool updateNow) {
     BackgroundStale = true;
     if (!HostHasParent())
         return;
-    access.Invalidate(hostControl_, updateNow && IsWindowedHost() ? TsRedraw::Now : TsRedraw::Later);
+    access.Invalidate(host_, updateNow && IsWindowedHost() ? TsRedraw::Now : TsRedraw::Later);
 }
 
 void TsCommonData::SuspendPainting() {
@@ -461,8 +446,7 @@ bool TsCommonData::IsUpdating() const {
 void TsCommonData::EnsureCacheBitmap() {
     if (!CacheBitmap)
         CacheBitmap = std::make_unique<Bitmap32>();
-    QObject* host = hostControl_ ? hostControl_.data() : providerForm_.data();
-    const TRect bounds = ControlAccess().Bounds(host);
+    const TRect bounds = ControlAccess().Bounds(host_);
     const int width = WidthOf(bounds, Clamp::Yes);
     const int height = HeightOf(bounds, Clamp::Yes);
     if (CacheBitmap->Width() != width || CacheBitmap->Height() != height)
@@ -481,15 +465,15 @@ int TsCommonData::MaxBorderWidth() const {
 void TsCommonData::ComputeParentBgFlags(bool withChildren) {
     TsControlAccess& access = ControlAccess();
     ParentBgFlags &= std::uint16_t(~pbFlatColour);
-    if (hostControl_ && (access.IsScrollingWindow(hostControl_) || ControlKind == kKindPageControl ||
-                         ControlKind == kKindTabControl)) {
+    if (!IsProvider() && host_ &&
+        (access.IsScrollingWindow(host_) || ControlKind == kKindPageControl || ControlKind == kKindTabControl)) {
         const int dependency = ParentBgDependency();
         if (dependency == kDependsUnknown)
             return;
         ParentBgFlags = std::uint16_t((ParentBgFlags & ~(pbFlatColour | pbNotComputed)) | (dependency & pbFlatColour));
     }
     if (withChildren && IsWindowedHost())
-        for (QObject* child : access.Children(hostControl_))
+        for (QObject* child : access.Children(host_))
             if (access.IsControl(child))
                 framework::SendSkinCommand(child, SKC_GET_PARENT_BG_FLAGS, 0, kComputeWithChildren);
     if (IsProvider()) {
@@ -514,7 +498,7 @@ int TsCommonData::ParentBgDependency() const {
         const TsMaskData* texture = Texture();
         if (texture && texture->FillFlags == kTiledTextureFill)
             return kDependsOwnImage;
-        QObject* parent = hostControl_ ? HostParent() : nullptr;
+        QObject* parent = IsProvider() ? nullptr : HostParent();
         if (parent == nullptr)
             return kDependsOwnImage;
         if (framework::SendSkinCommand(parent, SKC_IS_SKINNED) == 1)
@@ -529,8 +513,8 @@ int TsCommonData::ParentBgDependency() const {
 }
 
 bool TsCommonData::DependsOnParent() const {
-    if (FollowParent || !IsSkinned() || ControlKind == kKindTabSheet || !hostControl_ ||
-        !ControlAccess().IsEnabled(hostControl_))
+    if (FollowParent || !IsSkinned() || ControlKind == kKindTabSheet || IsProvider() ||
+        !ControlAccess().IsEnabled(host_))
         return true;
     if (Section()->Props[TsLook::Normal].Transparency <= 0)
         return false;
@@ -555,10 +539,10 @@ void TsCommonData::BgChangedIfNeeded(int redraw) {
     BackgroundStale = BackgroundStale || depends;
     TsControlAccess& access = ControlAccess();
     if (IsWindowedHost() && redraw == 1)
-        access.Invalidate(hostControl_, TsRedraw::Later);
-    if (!depends || !hostControl_)
+        access.Invalidate(host_, TsRedraw::Later);
+    if (!depends || IsProvider() || !host_)
         return;
-    for (QObject* child : access.Children(hostControl_))
+    for (QObject* child : access.Children(host_))
         if (access.IsControl(child) && !access.IsDestroying(child))
             framework::SendSkinCommand(child, SKC_BG_CHANGED_IF_NEEDED, 0);
 }
@@ -568,11 +552,8 @@ void TsCommonData::BgChangedIfNeeded(int redraw) {
 void TsCommonData::ClearCache() {
     if (!CacheBitmap)
         return;
-    TsControlAccess& access = ControlAccess();
     if (IsWindowedHost())
-        for (QObject* child : access.Children(hostControl_))
-            if (access.IsControl(child) && !access.IsWindowless(child))
-                framework::SendSkinCommand(child, SKC_CLEAR_CACHE);
+        SendToChildren(SKC_CLEAR_CACHE, true);
     *CacheBitmap = Bitmap32{};
     BackgroundStale = true;
 }
@@ -582,180 +563,40 @@ void TsCommonData::SkinRemoved() {
     UpdateLock = true;
     if (CacheBitmap)
         *CacheBitmap = Bitmap32{};
-    if (!hostControl_)
+    if (IsProvider() || !host_)
         return;
     TsControlAccess& access = ControlAccess();
     if (IsEditKind(ControlKind)) {
         if (!customColor_)
-            access.SetColor(hostControl_, clWindow);
+            access.SetColor(host_, clWindow);
         if (!customFont_)
-            access.SetFontColor(hostControl_, clWindowText);
-        access.Invalidate(hostControl_, TsRedraw::Later);
+            access.SetFontColor(host_, clWindowText);
+        access.Invalidate(host_, TsRedraw::Later);
     } else if (IsWindowedHost()) {
-        for (QObject* child : access.Children(hostControl_))
+        for (QObject* child : access.Children(host_))
             if (access.IsLabel(child))
                 access.SetFontColor(child, clWindowText);
     }
 }
 
-// ---------------------------------------------------------------- halos
-
-void TsCommonData::ShowGlow(bool refresh) {
-    const TsGeneralData* section = Section();
-    if (!ManagerAccess().AllowsGlowing(Manager()) || section == nullptr || section->GlowCount < 1 || !hostControl_)
-        return;
-    if (!MouseOver || (QGuiApplication::mouseButtons() & Qt::LeftButton) || (GlowHandle >= 0 && refresh)) {
-        HideGlow();
-        return;
-    }
-    if (GlowEffectShown(GlowHandle))
-        return;
-    TsControlAccess& access = ControlAccess();
-    const TPoint origin = access.OriginInTopLevel(hostControl_);
-    const TRect bounds = access.Bounds(hostControl_);
-    const TRect control = RectAt(origin.X, origin.Y, WidthOf(bounds), HeightOf(bounds));
-    GlowHandle = ShowGlowEffect(control, access.VisiblePart(hostControl_), skinSection_, *Model(),
-                                access.TopLevel(hostControl_), kGlowAlpha, section->GlowMargin, kGlowKey);
-}
+// ---------------------------------------------------------------- halos and visibility
 
 void TsCommonData::HideGlow() { HideGlowEffect(GlowHandle); }
 
-void TsCommonData::RenewGlow() {
-    if (GlowHandle < 0)
-        return;
-    HideGlow();
-    ShowGlow();
-}
-
-// ---------------------------------------------------------------- events
-
-void TsCommonData::OnMouseEnter() {
-    if (!IsSkinned() || !hostControl_)
-        return;
-    TsControlAccess& access = ControlAccess();
-    // A window under a modal one counts as disabled: it shows no hover.
-    if (access.IsBlocked(hostControl_))
-        return;
-    if (!IsNoHotKind(ControlKind))
-        MouseOver = true;
-    if (!IsWindowedHost())
-        return;
-    ManagerAccess().SetHotWindow(hostControl_);
-    if (!IsContainerKind(ControlKind) && !IsButtonKind(ControlKind))
-        ShowGlow();
-    if (IsEditKind(ControlKind) && Section()->States >= 2)
-        SwitchToHotLook();
-}
-
-void TsCommonData::OnMouseLeave() {
-    if (!IsSkinned())
-        return;
-    if (!IsNoHotKind(ControlKind))
-        MouseOver = false;
-    if (!IsContainerKind(ControlKind) && !IsButtonKind(ControlKind))
-        HideGlow();
-    if (IsEditKind(ControlKind))
-        SwitchToNormalLook();
-}
-
-void TsCommonData::OnVisibleChanged(bool visible) {
+void TsCommonData::VisibilityChanged(bool visible) {
     if (!CacheBitmap || HostDestroying())
         return;
     if (visible) {
         UpdateLock = false;
     } else {
         *CacheBitmap = Bitmap32{};
-        TsControlAccess& access = ControlAccess();
-        if (hostControl_)
-            for (QObject* child : access.Children(hostControl_))
-                if (access.IsControl(child))
-                    framework::SendSkinCommand(child, SKC_CLEAR_CACHE);
+        if (!IsProvider())
+            SendToChildren(SKC_CLEAR_CACHE, false);
     }
     BackgroundStale = true;
 }
 
-bool TsCommonData::HandleSkinMessage(QEvent* event) {
-    if (event->type() == framework::kSkinCommandEventType) {
-        auto* command = static_cast<framework::SkinCommandEvent*>(event);
-        std::intptr_t result = 0;
-        if (!HandleSkinCommand(command->Command(), command->Argument(), command->LParam(), result))
-            return false;
-        command->SetResult(result);
-        return true;
-    }
-    TsControlAccess& access = ControlAccess();
-    switch (event->type()) {
-    case QEvent::Move:
-        if (DependsOnParent()) {
-            BackgroundStale = true;
-            SendToHost(SKC_BG_CHANGED_IF_NEEDED, 1);
-        }
-        HideGlow();
-        break;
-    case QEvent::Resize:
-        if (IsSkinned()) {
-            BackgroundStale = true;
-            if (Section()->Props[TsLook::Normal].GradientPercent > 0 && hostControl_)
-                for (QObject* child : access.Children(hostControl_))
-                    if (access.IsControl(child) && !access.IsDestroying(child))
-                        framework::SendSkinCommand(child, SKC_BG_CHANGED_IF_NEEDED, 1);
-            HideGlow();
-        }
-        break;
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        if (IsWindowedHost() && access.CanFocus(hostControl_)) {
-            const bool in = event->type() == QEvent::FocusIn;
-            BackgroundStale = true;
-            Focused = in;
-            if (IsEditKind(ControlKind) && IsSkinned() && Section()->States >= 2) {
-                if (in)
-                    SwitchToHotLook();
-                else
-                    SwitchToNormalLook();
-            }
-        }
-        break;
-    case QEvent::ApplicationFontChange:
-    case QEvent::EnabledChange:
-        MouseOver = false;
-        Focused = false;
-        if (hostControl_ && !access.IsEnabled(hostControl_))
-            HideGlow();
-        break;
-    case QEvent::WindowBlocked:
-        MouseOver = false;
-        HideGlow();
-        break;
-    case QEvent::ChildPolished:
-        if (IsWindowedHost()) {
-            QObject* child = static_cast<QChildEvent*>(event)->child();
-            if (access.IsControl(child) && !access.IsWindowless(child))
-                framework::SendSkinCommand(access.TopLevel(hostControl_), SKC_CONTROL_SKINNED, 0,
-                                           AsLParam(hostControl_.data()));
-        }
-        break;
-    case QEvent::Show:
-        OnVisibleChanged(true);
-        break;
-    case QEvent::Hide:
-        OnVisibleChanged(false);
-        break;
-    case QEvent::ShowToParent:
-        if (hostControl_ && access.IsVisible(hostControl_))
-            AfterPropertiesLoaded();
-        break;
-    case QEvent::Enter:
-        OnMouseEnter();
-        break;
-    case QEvent::Leave:
-        OnMouseLeave();
-        break;
-    default:
-        break;
-    }
-    return false;
-}
+// ---------------------------------------------------------------- commands
 
 bool TsCommonData::HandleSkinCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result) {
     result = 0;
@@ -765,7 +606,6 @@ bool TsCommonData::HandleSkinCommand(int command, int argument, std::intptr_t lP
             ResolveSection();
             ComputeParentBgFlags(false);
             PendingSkinWork().RepaintPending = false;
-            RenewGlow();
         }
         return true;
     case SKC_SKIN_REMOVED:
@@ -778,16 +618,12 @@ bool TsCommonData::HandleSkinCommand(int command, int argument, std::intptr_t lP
             UpdateLock = false;
             ApplySkinColors(true);
             ComputeParentBgFlags(false);
-            RenewGlow();
         }
         return true;
     case SKC_PARENT_UPDATED:
         if (UpdateLock && IsWindowedHost() && !RefreshUpdateLock(true)) {
-            TsControlAccess& access = ControlAccess();
-            access.Invalidate(hostControl_, TsRedraw::Now);
-            for (QObject* child : access.Children(hostControl_))
-                if (access.IsControl(child))
-                    framework::SendSkinCommand(child, SKC_PARENT_UPDATED);
+            ControlAccess().Invalidate(host_, TsRedraw::Now);
+            SendToChildren(SKC_PARENT_UPDATED, false);
         }
         return true;
     case SKC_IS_SKINNED:
@@ -831,7 +667,7 @@ bool TsCommonData::HandleSkinCommand(int command, int argument, std::intptr_t lP
         BgChangedIfNeeded(argument);
         return true;
     case SKC_GET_CONTROL_COLOR:
-        if (!hostControl_)
+        if (IsProvider() || !host_)
             return false;
         result = std::intptr_t(ControlColorAnswer(*this));
         return true;

@@ -1,7 +1,9 @@
 // TsCommonData: the skin record every skinned control and every form's skin provider owns. It
-// binds the owner to a section of the loaded skin (resolved to indexes), tracks hover, focus
-// and painting suspensions, keeps the owner's cache image and whether it is stale, and answers
-// the skin commands through which parents, children and the skin manager talk to each other.
+// binds its host (the control, or the provider's form) to a section of the loaded skin
+// (resolved to indexes), holds hover, focus and painting suspensions, keeps the host's cache
+// image and whether it is stale, and answers the skin commands through which parents, children
+// and the skin manager talk to each other with what it knows and can paint. The Qt events of
+// its host reach it through the widget layer (skin/window/sRecordEvents), and so do halos.
 #pragma once
 
 #include <QObject>
@@ -15,8 +17,6 @@
 #include "skin/data/sSkinManagerTypes.h"
 #include "skin/data/sSkinOptions.h"
 #include "skin/pixels/Bitmap32.h"
-
-class QEvent;
 
 namespace skin {
 
@@ -66,6 +66,7 @@ bool IsEditKind(int kind);      // the skin sets their colours and switches look
 // The section a kind uses when none is set; empty for "the class name of the owner".
 std::string_view DefaultSectionOfKind(int kind);
 
+// The kinds the engine's own windows use and tests for.
 inline constexpr int kKindEdit = 3;
 inline constexpr int kKindCheckBox = 32;
 inline constexpr int kKindRadioButton = 33;
@@ -76,15 +77,31 @@ inline constexpr int kKindButton = 93;
 inline constexpr int kKindLastButton = 94;
 inline constexpr int kKindPageControl = 141;
 inline constexpr int kKindTabControl = 143;
+inline constexpr int kKindStatusBar = 151;
+inline constexpr int kKindGauge = 161;
+inline constexpr int kKindFormFrame = 224;    // a form's skin provider
+inline constexpr int kKindAdaptedControl = 230; // a control the control adapter skins
+// Buttons draw no halo of their own: their fade shows the hover.
+inline bool IsButtonKind(int kind) { return kind >= kKindSpeedButton && kind <= kKindLastButton; }
+
+// A property setter's first step: stores value in field and says whether it changed (the setter
+// then repaints what depends on it).
+template <class T, class U>
+bool AssignChanged(T& field, const U& value) {
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
 
 enum class TsRecordCache { Without, With };
+// Whose record: a control's, or the one a form's skin provider keeps for the form's frame.
+enum class TsRecordRole { Control, FormFrame };
 
 class TsCommonData {
 public:
-    // The record of a control; with a cache it starts with an empty cache bitmap.
-    TsCommonData(QObject* control, TsRecordCache cache);
-    // The record of a form's skin provider: provider is the host object, form the window it skins.
-    TsCommonData(QObject* provider, QObject* form, TsRecordCache cache);
+    // With a cache the record starts with an empty cache bitmap.
+    TsCommonData(QObject* host, TsRecordCache cache, TsRecordRole role = TsRecordRole::Control);
     virtual ~TsCommonData();
     TsCommonData(const TsCommonData&) = delete;
     TsCommonData& operator=(const TsCommonData&) = delete;
@@ -121,11 +138,10 @@ public:
     std::uint16_t SectionTraits = 0;
     Bitmap32* PrintDC = nullptr;
 
-    // The skinned control (nullptr for a provider), the owner, and a provider's form.
-    QObject* HostControl() const { return hostControl_; }
-    QObject* HostObject() const { return hostObject_; }
-    QObject* ProviderForm() const { return providerForm_; }
-    bool IsProvider() const { return hostControl_ == nullptr; }
+    // The skinned control, or the form whose frame a provider skins; null once it is gone.
+    QObject* Host() const { return host_; }
+    // The record of a form's frame: the provider answers for the form, painting repaints it.
+    bool IsProvider() const { return role_ == TsRecordRole::FormFrame; }
 
     // --- The skin behind the record.
     QObject* Manager() const; // the serving manager (stored, else the default); may be null
@@ -138,9 +154,8 @@ public:
     const TsMaskData* Texture() const;
 
     // --- Operations.
-    // Feeds a Qt event of the owner (skin commands included); true when the event is consumed.
-    bool HandleSkinMessage(QEvent* event);
     // The answer to one skin command; false when the record leaves the command alone (result 0).
+    // The widget side of the manager's announcements (halos) is the widget layer's.
     bool HandleSkinCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result);
 
     bool IsSkinned() const;
@@ -163,12 +178,17 @@ public:
     // 1 flat colour, 0 own image, 2 cannot tell yet; or the flags of a transparent owner's parent.
     int ParentBgDependency() const;
     bool DependsOnParent() const;
-    // The halo around the owner (shown only where the skin and the manager allow it).
-    void ShowGlow(bool refresh = false);
+    // The halo around the host goes (the widget layer shows it).
     void HideGlow();
-    // A halo on show was cut from the pictures of the skin that was: it is made again from the
-    // skin now in force.
-    void RenewGlow();
+    // Edit kinds: the hot look's colours (focus, hover), and back to the normal look's once the
+    // host is no longer active.
+    void SwitchToHotLook();
+    void SwitchToNormalLook();
+    // A hidden host drops its image and its children theirs; a shown one may paint again.
+    void VisibilityChanged(bool visible);
+    bool HostDestroying() const;
+    QObject* HostParent() const;
+    bool IsWindowedHost() const;
     // The painting state of the owner: 1 while active, else 0.
     int PaintState() const { return IsActive() ? 1 : 0; }
 
@@ -181,26 +201,18 @@ private:
     void BgChangedIfNeeded(int redraw);
     void SkinRemoved();
     void ClearCache();
-    void SwitchToHotLook();
-    void SwitchToNormalLook();
     void LookColours(int look, bool onlyWhenInactive);
     bool IsOwnManager(std::intptr_t lParam) const;
-    bool HostDestroying() const;
     bool HostHasParent() const;
-    QObject* HostParent() const;
-    bool IsWindowedHost() const;
     void SendToHost(int command, int argument = 0, std::intptr_t lParam = 0);
-    void OnMouseEnter();
-    void OnMouseLeave();
-    void OnVisibleChanged(bool visible);
+    void SendToChildren(int command, bool windowedOnly);
 
     std::string skinSection_;
     QPointer<QObject> skinManager_;
     bool customColor_ = false;
     bool customFont_ = false;
-    QPointer<QObject> hostControl_;
-    QPointer<QObject> hostObject_;
-    QPointer<QObject> providerForm_;
+    QPointer<QObject> host_;
+    TsRecordRole role_;
 };
 
 // The record a control publishes as its SkinData property.
@@ -209,6 +221,9 @@ public:
     using TsCommonData::TsCommonData;
     void SetHUEOffset(int degrees);
     void SetSaturation(int percent);
+
+private:
+    void ShiftChanged();
 };
 
 // The model of the default skin manager, or nullptr without one.

@@ -22,8 +22,6 @@ QObject* TsControlAccess::TopLevel(const QObject* control) const {
         top = Parent(top);
     return top;
 }
-TPoint TsControlAccess::OriginInTopLevel(const QObject*) const { return {}; }
-TRect TsControlAccess::VisiblePart(const QObject*) const { return {}; }
 bool TsControlAccess::IsVisible(const QObject*) const { return false; }
 bool TsControlAccess::IsShowing(const QObject*) const { return false; }
 bool TsControlAccess::IsEnabled(const QObject*) const { return true; }
@@ -31,7 +29,6 @@ bool TsControlAccess::IsBlocked(const QObject*) const { return false; }
 bool TsControlAccess::IsWindowless(const QObject*) const { return false; }
 bool TsControlAccess::IsDestroying(const QObject*) const { return false; }
 bool TsControlAccess::HasFocus(const QObject*) const { return false; }
-bool TsControlAccess::CanFocus(const QObject*) const { return false; }
 bool TsControlAccess::IsOpaque(const QObject*) const { return false; }
 bool TsControlAccess::IsLabel(const QObject*) const { return false; }
 bool TsControlAccess::IsScrollingWindow(const QObject*) const { return false; }
@@ -50,9 +47,7 @@ TColor TsControlAccess::Color(const QObject*) const { return clBtnFace; }
 void TsControlAccess::SetColor(QObject*, TColor) {}
 TColor TsControlAccess::FontColor(const QObject*) const { return clWindowText; }
 void TsControlAccess::SetFontColor(QObject*, TColor) {}
-QFont TsControlAccess::Font(const QObject*) const { return QFont(); }
 void TsControlAccess::Invalidate(QObject*, TsRedraw) {}
-void TsControlAccess::InvalidateRect(QObject*, const TRect&) {}
 bool TsControlAccess::Render(QObject*, Bitmap32&, TPoint, const TRect&) { return false; }
 
 namespace {

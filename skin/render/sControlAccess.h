@@ -1,10 +1,10 @@
 // What skin records and painters may ask of a control they only hold as a QObject: its place in
-// the control tree, its state, colours and font, and how to make it paint. The painters stay
-// free of the widget layer; the skinned controls install the answers for real widgets
-// (InstallWidgetAccess), and until then every object is a bare QObject without geometry.
+// the control tree, its state and colours, and how to make it paint. The painters stay free of
+// the widget layer; the skinned controls install the answers for real widgets
+// (InstallWidgetAccess), and until then every object is a bare QObject without geometry. What
+// only the widget side needs (focus policies, where halos go) it asks of the widgets itself.
 #pragma once
 
-#include <QFont>
 #include <QObject>
 
 #include <memory>
@@ -30,11 +30,8 @@ public:
     // The child controls from the bottom of the z-order to the top.
     virtual std::vector<QObject*> Children(const QObject* control) const;
     virtual TRect Bounds(const QObject* control) const;
-    // The top-level window of the control, and the control's origin in it.
+    // The top-level window of the control.
     virtual QObject* TopLevel(const QObject* control) const;
-    virtual TPoint OriginInTopLevel(const QObject* control) const;
-    // The part of the control that its ancestors do not cut away, in its own coordinates.
-    virtual TRect VisiblePart(const QObject* control) const;
 
     // --- State.
     virtual bool IsVisible(const QObject* control) const;  // its own Visible flag
@@ -45,7 +42,6 @@ public:
     virtual bool IsWindowless(const QObject* control) const;
     virtual bool IsDestroying(const QObject* control) const;
     virtual bool HasFocus(const QObject* control) const;
-    virtual bool CanFocus(const QObject* control) const;  // takes the focus by the Tab key
     virtual bool IsOpaque(const QObject* control) const;  // paints every pixel itself
     virtual bool IsLabel(const QObject* control) const;
     virtual bool IsScrollingWindow(const QObject* control) const;  // forms and scroll boxes
@@ -54,16 +50,14 @@ public:
     // The framework's class name ("TsButton"); by default the object's class without namespace.
     virtual std::string ClassName(const QObject* object) const;
 
-    // --- Colours (0x00BBGGRR, system colours allowed) and font.
+    // --- Colours (0x00BBGGRR, system colours allowed).
     virtual TColor Color(const QObject* control) const;
     virtual void SetColor(QObject* control, TColor colour);
     virtual TColor FontColor(const QObject* control) const;
     virtual void SetFontColor(QObject* control, TColor colour);
-    virtual QFont Font(const QObject* control) const;
 
     // --- Painting.
     virtual void Invalidate(QObject* control, TsRedraw redraw);
-    virtual void InvalidateRect(QObject* control, const TRect& rect);
     // The control paints itself (background and content, without its children) into target with
     // its top-left corner at origin, touching only clip (target coordinates). False when it cannot.
     virtual bool Render(QObject* control, Bitmap32& target, TPoint origin, const TRect& clip);

@@ -37,24 +37,17 @@ TColor MainPaletteColour(const TsCommonData& record) {
 
 // The host's own colour; a provider's is its form's.
 TColor HostColour(const TsCommonData& record) {
-    QObject* host = record.HostControl() ? record.HostControl() : record.ProviderForm();
-    return host ? ControlAccess().Color(host) : clBtnFace;
-}
-
-QObject* HostParent(const TsCommonData& record) {
-    QObject* host = record.HostControl() ? record.HostControl() : record.ProviderForm();
-    return host ? ControlAccess().Parent(host) : nullptr;
+    return record.Host() ? ControlAccess().Color(record.Host()) : clBtnFace;
 }
 
 TPoint HostPosition(const TsCommonData& record) {
-    QObject* host = record.HostControl() ? record.HostControl() : record.ProviderForm();
-    const TRect bounds = ControlAccess().Bounds(host);
+    const TRect bounds = ControlAccess().Bounds(record.Host());
     return {bounds.Left, bounds.Top};
 }
 
 // The colour of the record's parent as BackgroundColor sees it.
 TColor ParentColour(const TsCommonData& record) {
-    QObject* parent = HostParent(record);
+    QObject* parent = record.HostParent();
     return parent ? AnsweredColor(parent) : clBtnFace;
 }
 
@@ -70,28 +63,13 @@ void FillColourNow(TsBackgroundInfo& info) {
 bool CacheFitsHost(const TsCommonData& record) {
     if (!record.CacheBitmap || record.CacheBitmap->Empty())
         return false;
-    QObject* host = record.HostControl() ? record.HostControl() : record.ProviderForm();
-    const TRect bounds = ControlAccess().Bounds(host);
+    const TRect bounds = ControlAccess().Bounds(record.Host());
     return record.CacheBitmap->Width() == WidthOf(bounds) && record.CacheBitmap->Height() == HeightOf(bounds);
-}
-
-// The record's cache as the answer (step "bitmap").
-void AnswerWithCache(TsCommonData& record, TsBackgroundInfo& info) {
-    info.Kind = TsBgKind::Bitmap;
-    if (info.PaintNow) {
-        if (info.DC && record.CacheBitmap)
-            CopyBlock(*info.DC, info.DrawRect.Left, info.DrawRect.Top, *record.CacheBitmap,
-                      MovedRect(info.DrawRect, info.OffsetX, info.OffsetY));
-        return;
-    }
-    info.Bitmap = record.CacheBitmap.get();
-    info.OffsetX = 0;
-    info.OffsetY = 0;
 }
 
 // A fully transparent record lets its own parent answer, as seen from the record's origin.
 void PassToParent(TsCommonData& record, TsBackgroundInfo& info) {
-    QObject* parent = HostParent(record);
+    QObject* parent = record.HostParent();
     if (parent == nullptr) {
         info.Kind = TsBgKind::Colour;
         info.Color = MainPaletteColour(record);
@@ -198,8 +176,8 @@ void FillBackgroundInfo(TsCommonData& record, TsBackgroundInfo& info, int state)
             PassToParent(record, info);
             return;
         }
-        if (record.BackgroundStale && record.HostControl())
-            framework::SendSkinCommand(record.HostControl(), SKC_CLEAR_BG_CHANGED);
+        if (record.BackgroundStale && !record.IsProvider() && record.Host())
+            framework::SendSkinCommand(record.Host(), SKC_CLEAR_BG_CHANGED);
     } else {
         if (!record.CacheBitmap) {
             info.Kind = TsBgKind::Colour;
@@ -212,7 +190,30 @@ void FillBackgroundInfo(TsCommonData& record, TsBackgroundInfo& info, int state)
             return;
         }
     }
-    AnswerWithCache(record, info);
+    AnswerWithBitmap(info, record.CacheBitmap.get(), {0, 0});
+}
+
+void AnswerWithBitmap(TsBackgroundInfo& info, const Bitmap32* bitmap, TPoint origin) {
+    info.Kind = TsBgKind::Bitmap;
+    info.Margins = {};
+    if (info.PaintNow) {
+        if (info.DC && bitmap)
+            CopyBlock(*info.DC, info.DrawRect.Left, info.DrawRect.Top, *bitmap,
+                      MovedRect(info.DrawRect, info.OffsetX + origin.X, info.OffsetY + origin.Y));
+        return;
+    }
+    info.Bitmap = bitmap;
+    info.OffsetX = origin.X;
+    info.OffsetY = origin.Y;
+}
+
+TsBackdrop BitmapBackdrop(const Bitmap32* bitmap, TPoint offset) {
+    TsBackdrop backdrop;
+    backdrop.Bitmap = bitmap;
+    backdrop.HasBitmap = bitmap != nullptr;
+    backdrop.OffsetX = offset.X;
+    backdrop.OffsetY = offset.Y;
+    return backdrop;
 }
 
 TColor BackgroundColor(const TsCommonData& record, int state) {
@@ -233,7 +234,7 @@ TColor BackgroundColor(const TsCommonData& record, int state) {
 
 TColor ControlColorAnswer(const TsCommonData& record) {
     TsControlAccess& access = ControlAccess();
-    QObject* host = record.HostControl();
+    QObject* host = record.IsProvider() ? nullptr : record.Host();
     const TsGeneralData* section = record.Section();
     if (!record.IsSkinned() || section == nullptr)
         return ResolveSkinColor(access.Color(host));
@@ -278,7 +279,7 @@ void ParentBackground(TsBackgroundInfo& info, QObject* parent, bool paintNow) {
 
 TsParentBackdrop ParentBackdrop(const TsCommonData& record) {
     TsParentBackdrop result;
-    QObject* host = record.HostControl();
+    QObject* host = record.IsProvider() ? nullptr : record.Host();
     QObject* parent = host ? ControlAccess().Parent(host) : nullptr;
     if (!record.IsSkinned() || host == nullptr || parent == nullptr) {
         result.Backdrop.FillColor = BackgroundColor(record, 0);

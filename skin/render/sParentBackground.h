@@ -25,6 +25,13 @@ TColor BackgroundColor(const TsCommonData& record, int state);
 // A control's SKC_GET_CONTROL_COLOR answer, or its own colour resolved when it answers 0.
 TColor AnsweredColor(QObject* control);
 
+// The answer "an image" to SKC_GET_BACKGROUND: bitmap, with the asker's origin at origin in it
+// (a provider's client area, a page in its page control, a record's own cache at (0, 0)); with
+// PaintNow the asked rectangle is copied into the asker's image instead.
+void AnswerWithBitmap(TsBackgroundInfo& info, const Bitmap32* bitmap, TPoint origin);
+// A painter's backdrop made from a bitmap, the painted area's origin at offset in it.
+TsBackdrop BitmapBackdrop(const Bitmap32* bitmap, TPoint offset = {});
+
 // Asks parent for what it shows; an unskinned parent paints itself into info.DC (paint now) or
 // answers with its colour.
 void ParentBackground(TsBackgroundInfo& info, QObject* parent, bool paintNow);

@@ -40,10 +40,6 @@ void PaintCornerImage(const TsSkinModel& model, int maskIndex, bool right, bool 
     PaintSkinGlyph(bitmap, at, state, itself, mask, GlyphMode::Normal, MaskPicture(model, mask));
 }
 
-QObject* Host(const TsCommonData& record) {
-    return record.HostControl() ? record.HostControl() : record.ProviderForm();
-}
-
 } // namespace
 
 void PaintSection(const TsCommonData& record, const TsBackdrop& backdrop, int state, UseBackdrop use,
@@ -54,7 +50,7 @@ void PaintSection(const TsCommonData& record, const TsBackdrop& backdrop, int st
         return;
     const int s = LimitedState(*section, state);
     const TColor custom =
-        record.CustomColor() ? ResolveSkinColor(ControlAccess().Color(Host(record))) : kTransparentKey;
+        record.CustomColor() ? ResolveSkinColor(ControlAccess().Color(record.Host())) : kTransparentKey;
     TsSectionPaint paint;
     paint.SectionIndex = record.SectionIndex;
     paint.SectionName = record.SkinSection();
@@ -89,7 +85,7 @@ void PaintSection(const TsCommonData& record, const TsBackdrop& backdrop, int st
 void RefreshCorners(TsCommonData& record, int state, int corners) {
     const TsSkinModel* model = record.Model();
     const TsMaskData* border = record.BorderMask();
-    QObject* host = record.HostControl();
+    QObject* host = record.IsProvider() ? nullptr : record.Host();
     if (model == nullptr || border == nullptr || !record.CacheBitmap || record.CacheBitmap->Empty() || !host)
         return;
     TsControlAccess& access = ControlAccess();

@@ -276,7 +276,7 @@ void WriteSkinnedText(TsCanvas& canvas, const QString& text, bool enabled, int s
     }
     const int look = state > 0 ? 1 : 0;
     int colourSection = record.SectionIndex;
-    QObject* host = record.HostControl();
+    QObject* host = record.IsProvider() ? nullptr : record.Host();
     const TsGeneralData& own = *record.Section();
     const bool borrows = record.ControlKind == kKindCheckBox || record.ControlKind == kKindRadioButton ||
                          record.ControlKind == kKindGroupBox ||

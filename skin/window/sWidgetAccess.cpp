@@ -1,4 +1,4 @@
-// Controls as QWidgets for the skin records and painters, and halo overlays.
+// Controls as QWidgets for the skin records and painters, and halos shown by overlays.
 #include "skin/window/sWidgetAccess.h"
 
 #include <QAbstractScrollArea>
@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVariant>
-
-#include <cstring>
 
 #include "framework/core/SkinCommand.h"
 #include "framework/widgets/ControlClasses.h"
@@ -21,6 +19,7 @@
 #include "skin/render/sImageView.h"
 #include "skin/render/sManagerAccess.h"
 #include "skin/data/sSkinCommands.h"
+#include "skin/window/sOverlay.h"
 
 namespace skin {
 
@@ -41,6 +40,12 @@ TRect RectOfQt(const QRect& rect) {
     return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
 }
 QRect QtRect(const TRect& rect) { return QRect(rect.Left, rect.Top, WidthOf(rect), HeightOf(rect)); }
+
+void SetPaletteColour(QWidget& widget, QPalette::ColorRole role, TColor colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, framework::ToQColor(colour));
+    widget.setPalette(palette);
+}
 
 // The skin manager as the records see it.
 class TsSkinManagerAccess : public TsManagerAccess {
@@ -73,17 +78,15 @@ private:
 
 class OverlayCarrier : public TvlGlowCarrier {
 public:
-    explicit OverlayCarrier(TvlGlowOverlay* overlay) : overlay_(overlay) {}
+    explicit OverlayCarrier(TsOverlay* overlay) : overlay_(overlay) {}
     ~OverlayCarrier() override {
-        if (overlay_ && !left_) {
-            overlay_->hide();
-            overlay_->deleteLater();
-        }
+        if (overlay_ && !left_)
+            overlay_->Dismiss();
     }
     void LeaveToOwner() override { left_ = true; }
 
 private:
-    QPointer<TvlGlowOverlay> overlay_;
+    QPointer<TsOverlay> overlay_;
     bool left_ = false;
 };
 
@@ -105,25 +108,6 @@ bool IsEngineWindow(const QObject* object) {
 
 bool IsPaintingCopy(const QWidget* control) {
     return control != nullptr && control->property(kPaintCopyProperty).toBool();
-}
-
-// ---------------------------------------------------------------- halo overlays
-
-TvlGlowOverlay::TvlGlowOverlay(QWidget* owner, const Bitmap32& image, TPoint position) : QWidget(owner) {
-    MarkEngineWindow(this);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    image_ = QImage(image.Width(), image.Height(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < image.Height(); ++y)
-        std::memcpy(image_.scanLine(y), image.Row(y).data(), image.BytesPerLine());
-    setGeometry(position.X, position.Y, image.Width(), image.Height());
-    raise();
-    show();
-}
-
-void TvlGlowOverlay::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(0, 0, image_);
 }
 
 // ---------------------------------------------------------------- the answers
@@ -157,27 +141,6 @@ TRect TsWidgetAccess::Bounds(const QObject* control) const {
 QObject* TsWidgetAccess::TopLevel(const QObject* control) const {
     const QWidget* widget = AsWidget(control);
     return widget ? widget->window() : nullptr;
-}
-
-TPoint TsWidgetAccess::OriginInTopLevel(const QObject* control) const {
-    const QWidget* widget = AsWidget(control);
-    if (widget == nullptr)
-        return {};
-    const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
-    return {origin.x(), origin.y()};
-}
-
-TRect TsWidgetAccess::VisiblePart(const QObject* control) const {
-    const QWidget* widget = AsWidget(control);
-    if (widget == nullptr || !widget->isVisible())
-        return {};
-    QRect visible = widget->rect();
-    QPoint origin(0, 0); // the control's origin in the ancestor examined
-    for (const QWidget* inner = widget; !inner->isWindow() && inner->parentWidget(); inner = inner->parentWidget()) {
-        origin += inner->pos();
-        visible &= inner->parentWidget()->rect().translated(-origin);
-    }
-    return visible.isEmpty() ? TRect{} : RectOfQt(visible);
 }
 
 bool TsWidgetAccess::IsVisible(const QObject* control) const {
@@ -223,11 +186,6 @@ bool TsWidgetAccess::HasFocus(const QObject* control) const {
     return widget && widget->hasFocus();
 }
 
-bool TsWidgetAccess::CanFocus(const QObject* control) const {
-    const QWidget* widget = AsWidget(control);
-    return widget && (widget->focusPolicy() & Qt::TabFocus);
-}
-
 bool TsWidgetAccess::IsOpaque(const QObject* control) const {
     const QWidget* widget = AsWidget(control);
     return widget && (widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->autoFillBackground());
@@ -260,12 +218,8 @@ TColor TsWidgetAccess::Color(const QObject* control) const {
 }
 
 void TsWidgetAccess::SetColor(QObject* control, TColor colour) {
-    QWidget* widget = AsWidget(control);
-    if (widget == nullptr)
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(widget->backgroundRole(), framework::ToQColor(colour));
-    widget->setPalette(palette);
+    if (QWidget* widget = AsWidget(control))
+        SetPaletteColour(*widget, widget->backgroundRole(), colour);
 }
 
 TColor TsWidgetAccess::FontColor(const QObject* control) const {
@@ -274,17 +228,8 @@ TColor TsWidgetAccess::FontColor(const QObject* control) const {
 }
 
 void TsWidgetAccess::SetFontColor(QObject* control, TColor colour) {
-    QWidget* widget = AsWidget(control);
-    if (widget == nullptr)
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(widget->foregroundRole(), framework::ToQColor(colour));
-    widget->setPalette(palette);
-}
-
-QFont TsWidgetAccess::Font(const QObject* control) const {
-    const QWidget* widget = AsWidget(control);
-    return widget ? widget->font() : QFont();
+    if (QWidget* widget = AsWidget(control))
+        SetPaletteColour(*widget, widget->foregroundRole(), colour);
 }
 
 void TsWidgetAccess::Invalidate(QObject* control, TsRedraw redraw) {
@@ -295,11 +240,6 @@ void TsWidgetAccess::Invalidate(QObject* control, TsRedraw redraw) {
         widget->repaint();
     else
         widget->update();
-}
-
-void TsWidgetAccess::InvalidateRect(QObject* control, const TRect& rect) {
-    if (QWidget* widget = AsWidget(control))
-        widget->update(QtRect(rect));
 }
 
 bool TsWidgetAccess::Render(QObject* control, Bitmap32& target, TPoint origin, const TRect& clip) {
@@ -331,7 +271,9 @@ void InstallWidgetAccess() {
         QWidget* owner = AsWidget(ownerWindow);
         if (owner == nullptr || image.Empty())
             return nullptr;
-        return std::make_unique<OverlayCarrier>(new TvlGlowOverlay(owner, image, position));
+        auto* overlay = new TsOverlay(owner, image, position);
+        overlay->setObjectName(QString::fromLatin1(kGlowOverlayName));
+        return std::make_unique<OverlayCarrier>(overlay);
     });
 }
 

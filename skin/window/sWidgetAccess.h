@@ -1,9 +1,7 @@
 // The widget layer's answers to what skin records and painters ask of controls (over QWidget) and
-// of the skin manager, and the carrier of glow halos: a click-through overlay inside the
-// control's window.
+// of the skin manager, and the carrier of glow halos: an overlay inside the control's window.
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 
 #include "skin/render/sControlAccess.h"
@@ -23,20 +21,8 @@ bool IsEngineWindow(const QObject* object);
 // itself only then).
 bool IsPaintingCopy(const QWidget* control);
 
-// A halo on screen: a child of the owner window above its other children, showing a
-// premultiplied image, never taking the focus or the pointer.
-class TvlGlowOverlay : public QWidget {
-    Q_OBJECT
-public:
-    TvlGlowOverlay(QWidget* owner, const Bitmap32& image, TPoint position);
-    const QImage& Image() const { return image_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QImage image_;
-};
+// The object name of the overlays that show halos (TsOverlay, in the owner window).
+inline constexpr const char* kGlowOverlayName = "TvlGlowEffect";
 
 class TsWidgetAccess : public TsControlAccess {
 public:
@@ -45,8 +31,6 @@ public:
     std::vector<QObject*> Children(const QObject* control) const override;
     TRect Bounds(const QObject* control) const override;
     QObject* TopLevel(const QObject* control) const override;
-    TPoint OriginInTopLevel(const QObject* control) const override;
-    TRect VisiblePart(const QObject* control) const override;
     bool IsVisible(const QObject* control) const override;
     bool IsShowing(const QObject* control) const override;
     bool IsEnabled(const QObject* control) const override;
@@ -54,7 +38,6 @@ public:
     bool IsWindowless(const QObject* control) const override;
     bool IsDestroying(const QObject* control) const override;
     bool HasFocus(const QObject* control) const override;
-    bool CanFocus(const QObject* control) const override;
     bool IsOpaque(const QObject* control) const override;
     bool IsLabel(const QObject* control) const override;
     bool IsScrollingWindow(const QObject* control) const override;
@@ -65,9 +48,7 @@ public:
     void SetColor(QObject* control, TColor colour) override;
     TColor FontColor(const QObject* control) const override;
     void SetFontColor(QObject* control, TColor colour) override;
-    QFont Font(const QObject* control) const override;
     void Invalidate(QObject* control, TsRedraw redraw) override;
-    void InvalidateRect(QObject* control, const TRect& rect) override;
     bool Render(QObject* control, Bitmap32& target, TPoint origin, const TRect& clip) override;
 };
 

@@ -13,7 +13,7 @@
 #include "skin/data/sSkinCommands.h"
 #include "skin/data/sSkinManager.h"
 #include "skin/render/sControlAccess.h"
-#include "skin/window/sSkinProvider.h"
+#include "skin/window/frame/sSkinProvider.h"
 
 namespace skin {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "skin/window/sSkinProvider.h"
+#include "skin/window/frame/sSkinProvider.h"
 
 class QWidget;
 

@@ -7,7 +7,7 @@
 #include "resources/TovrinResources.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/mainform/MainFormFixture.h"
-#include "skin/window/sSkinProvider.h"
+#include "skin/window/frame/sSkinProvider.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>

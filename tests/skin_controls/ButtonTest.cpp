@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEnterEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -23,7 +21,9 @@
 #include "skin/render/sSectionPaint.h"
 #include "skin/render/sSkinnedText.h"
 #include "skin/pixels/ColorOps.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/PixelTesting.h"
+#include "tests/support/Pointer.h"
 
 namespace skin::testing {
 namespace {
@@ -47,20 +47,10 @@ Bitmap32 Opaque(Bitmap32 bitmap) {
     return bitmap;
 }
 
-bool WaitUntil(const std::function<bool()>& done, int milliseconds = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return done();
-}
-
-void SendMouse(QWidget* widget, QEvent::Type type) {
-    const QPointF at(widget->width() / 2, widget->height() / 2);
-    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
+using testing_support::Centre;
+using testing_support::Press;
+using testing_support::Release;
+using testing_support::WaitUntil;
 
 class Buttons : public ::testing::Test {
 protected:
@@ -232,8 +222,7 @@ TEST_F(Buttons, CaptionOfStartIsCentredAsTheFrameworkMeasuresIt) {
 
 TEST_F(Buttons, HoverFadePassesThroughItsFramesAndEndsOnTheHotLook) {
     const Bitmap32 normal = GrabbedBitmap(button_);
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QCoreApplication::sendEvent(button_, &enter);
+    testing_support::Hover(*button_, {5, 5});
     ASSERT_NE(button_->Fader(), nullptr);
     const Bitmap32 start = Opaque(button_->Fader()->StartImage);
     EXPECT_EQ(start, normal);
@@ -262,20 +251,20 @@ TEST_F(Buttons, PressAndReleaseFadeInHalfTheStepsAndClickOnce) {
     button_->OnClick = [&](QObject*) { ++clicks; };
     button_->SkinData.MouseOver = true;
     GrabbedBitmap(button_);
-    SendMouse(button_, QEvent::MouseButtonPress);
+    Press(*button_, Centre(*button_));
     ASSERT_NE(button_->Fader(), nullptr);
-    EXPECT_EQ(button_->Fader()->StepCount, 5);
-    EXPECT_TRUE(WaitUntil([&] { return button_->Fader() == nullptr; }));
+    EXPECT_EQ(button_->Fader()->Steps.Count, 5);
+    EXPECT_TRUE(WaitUntil([&] { return button_->Fader() == nullptr; }, 3000));
     EXPECT_EQ(Hex(GrabbedBitmap(button_).At(0, 14)), Hex(kPressedBorder));
     // Released before its fade has run: the release fade starts from the pressed look.
-    SendMouse(button_, QEvent::MouseButtonRelease);
+    Release(*button_, Centre(*button_));
     EXPECT_EQ(clicks, 1);
-    SendMouse(button_, QEvent::MouseButtonPress);
-    SendMouse(button_, QEvent::MouseButtonRelease);
+    Press(*button_, Centre(*button_));
+    Release(*button_, Centre(*button_));
     ASSERT_NE(button_->Fader(), nullptr);
-    EXPECT_EQ(button_->Fader()->StepCount, 5);
+    EXPECT_EQ(button_->Fader()->Steps.Count, 5);
     EXPECT_EQ(Hex(button_->Fader()->StartImage.At(0, 14)), Hex(kPressedBorder));
-    EXPECT_TRUE(WaitUntil([&] { return button_->Fader() == nullptr; }));
+    EXPECT_TRUE(WaitUntil([&] { return button_->Fader() == nullptr; }, 3000));
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(Hex(GrabbedBitmap(button_).At(0, 14)), Hex(kHotBorder));
 }
@@ -283,9 +272,9 @@ TEST_F(Buttons, PressAndReleaseFadeInHalfTheStepsAndClickOnce) {
 TEST_F(Buttons, DownHoldsThePressedLookAndPressesStartNoFade) {
     button_->SetDown(true);
     GrabbedBitmap(button_);
-    SendMouse(button_, QEvent::MouseButtonPress);
+    Press(*button_, Centre(*button_));
     EXPECT_EQ(button_->Fader(), nullptr);
-    SendMouse(button_, QEvent::MouseButtonRelease);
+    Release(*button_, Centre(*button_));
     EXPECT_EQ(Hex(GrabbedBitmap(button_).At(0, 14)), Hex(kPressedBorder));
 }
 

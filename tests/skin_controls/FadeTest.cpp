@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEnterEvent>
 #include <QScreen>
 
 #include <functional>
@@ -16,22 +14,15 @@
 #include "framework/core/SkinCommand.h"
 #include "skin/controls/vlThdTimer.h"
 #include "skin/data/sSkinCommands.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/Pointer.h"
 
 namespace skin::testing {
 namespace {
 
-bool WaitUntil(const std::function<bool()>& done, int milliseconds = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return done();
-}
+using testing_support::WaitUntil;
 
-void Hover(QWidget* control) {
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QCoreApplication::sendEvent(control, &enter);
-}
+void Hover(QWidget* control) { testing_support::Hover(*control); }
 
 int ActiveTimers(QObject* root) {
     int active = 0;
@@ -41,24 +32,18 @@ int ActiveTimers(QObject* root) {
 }
 
 // A speed button: shows the frames its fade timer prepares, and frees the timer at the end.
-class TTestSpeedButton : public TTestControl {
+class TTestSpeedButton : public TTestFadingControl {
 public:
-    explicit TTestSpeedButton(QWidget* parent) : TTestControl(parent, kKindSpeedButton, "TESTFADE") {}
+    explicit TTestSpeedButton(QWidget* parent) : TTestFadingControl(parent, kKindSpeedButton, "TESTFADE") {}
     QPointer<TsAnimTimer> Fade;
     std::vector<int> StepsShown;
 
-protected:
-    bool OwnCommand(int command, std::intptr_t lParam, std::intptr_t& result) override {
-        if (command == SKC_FADE_FRAME_READY && Fade) {
-            StepsShown.push_back(Fade->Step);
-            return true;
-        }
-        if (command == SKC_STOP_FADING) {
-            StopSpeedButtonFade(Fade);
-            return true;
-        }
-        return TTestControl::OwnCommand(command, lParam, result);
+    bool ShowFadeFrame(const Bitmap32&) override {
+        if (Fade)
+            StepsShown.push_back(Fade->Steps.Step);
+        return true;
     }
+    void FadeEnded() override { StopSpeedButtonFade(Fade); }
 };
 
 class Fades : public ::testing::Test {
@@ -96,9 +81,9 @@ TEST_F(Fades, ButtonFadeShowsItsFramesAndStopsItsTimerWhenDone) {
         auto* button = Shown<TTestButton>("TESTFADE", TTestButton::Frames::DrawnByButton);
         ASSERT_EQ(button->SkinData.CacheBitmap->At(5, 5), 0xFF000000u);
         button->SkinData.MouseOver = true;
-        FadeButton(button, button->SkinData, button->Fade, row.Fast, true);
+        FadeButton(*button, button->Fade, row.Fast, true);
         ASSERT_TRUE(button->Fade);
-        EXPECT_TRUE(WaitUntil([&] { return button->StopFadingReceived > 0; }));
+        EXPECT_TRUE(WaitUntil([&] { return button->FadeEndsReceived > 0; }, 3000));
         // From black to white, each channel of frame k is ((1 + b) * 255) >> 8 = b.
         ASSERT_EQ(button->FramesDrawn.size(), row.Blends.size());
         for (std::size_t k = 0; k < row.Blends.size(); ++k)
@@ -136,18 +121,18 @@ TEST_F(Fades, SectionWithoutFadingSwitchesLooksAtOnce) {
 TEST_F(Fades, SpeedButtonFadeInterruptedHalfWayGoesBackFromWhereItWas) {
     auto* button = Shown<TTestSpeedButton>();
     button->SkinData.MouseOver = true;
-    FadeSpeedButton(button, button->SkinData, button->Fade, false, true);
+    FadeSpeedButton(*button, button->Fade, false, true);
     ASSERT_TRUE(button->Fade);
     button->Fade->stop();
     button->Fade->Tick();
     button->Fade->Tick();
     EXPECT_EQ(button->StepsShown, (std::vector<int>{1, 2, 3}));
-    ASSERT_EQ(button->Fade->Step, 4);
+    ASSERT_EQ(button->Fade->Steps.Step, 4);
     button->StepsShown.clear();
     button->SkinData.MouseOver = false;
-    FadeSpeedButton(button, button->SkinData, button->Fade, false, true);
+    FadeSpeedButton(*button, button->Fade, false, true);
     ASSERT_TRUE(button->Fade);
-    EXPECT_TRUE(WaitUntil([&] { return button->Fade.isNull(); }));
+    EXPECT_TRUE(WaitUntil([&] { return button->Fade.isNull(); }, 3000));
     EXPECT_EQ(button->StepsShown, (std::vector<int>{6, 7, 8, 9, 10}));
 }
 
@@ -165,7 +150,7 @@ TEST(ThreadedTimer, TicksOnlyWithAnIntervalAHandlerAndEnabled) {
     EXPECT_FALSE(timer.Ticking());
     timer.SetInterval(5);
     EXPECT_TRUE(timer.Ticking());
-    EXPECT_TRUE(WaitUntil([&] { return ticks >= 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return ticks >= 2; }, 3000));
     timer.SetOnTimer(nullptr);
     EXPECT_FALSE(timer.Ticking());
     TvlThreadedTimer owned(nullptr, &timer, true);

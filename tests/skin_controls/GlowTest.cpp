@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QEnterEvent>
 #include <QPointer>
 
 #include <memory>
@@ -17,24 +16,24 @@
 #include "skin/window/sWidgetAccess.h"
 #include "skin/data/sSkinModelLookups.h"
 #include "skin/render/sGlow.h"
+#include "skin/window/sOverlay.h"
+#include "tests/support/Pointer.h"
 
 namespace skin::testing {
 namespace {
 
-void Hover(QWidget* control) {
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QCoreApplication::sendEvent(control, &enter);
-}
+void Hover(QWidget* control) { testing_support::Hover(*control); }
 
+// The halo goes with the overlay's deferred deletion.
 void Unhover(QWidget* control) {
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(control, &leave);
+    testing_support::Unhover(*control);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TvlGlowOverlay* OverlayOf(QWidget* window) {
-    TvlGlowOverlay* shown = nullptr;
-    for (auto* overlay : window->findChildren<TvlGlowOverlay*>(Qt::FindDirectChildrenOnly))
+// The halo shown in the window.
+TsOverlay* OverlayOf(QWidget* window) {
+    TsOverlay* shown = nullptr;
+    for (auto* overlay : window->findChildren<TsOverlay*>(QString::fromLatin1(kGlowOverlayName), Qt::FindDirectChildrenOnly))
         if (overlay->isVisible())
             shown = overlay;
     return shown;
@@ -69,7 +68,7 @@ TEST_F(Glow, FullyVisibleEditGetsTheHaloAroundIt) {
     TTestControl* edit = Edit(20, 10);
     Hover(edit);
     ASSERT_GE(edit->SkinData.GlowHandle, 0);
-    TvlGlowOverlay* overlay = OverlayOf(window_.get());
+    TsOverlay* overlay = OverlayOf(window_.get());
     ASSERT_NE(overlay, nullptr);
     // Borders 7, inset 2: 61 + 14 - 4 wide, 21 + 10 high, 5 pixels left of and above the edit.
     EXPECT_EQ(overlay->geometry(), QRect(10 + 20 - 5, 10 + 10 - 5, 71, 31));
@@ -79,8 +78,8 @@ TEST_F(Glow, FullyVisibleEditGetsTheHaloAroundIt) {
     EXPECT_EQ(window_->childAt(32, 22), edit);
     // The image: the mask's corners as the picture holds them, nothing in the middle.
     const Bitmap32& picture = EditGlowPicture();
-    const QImage& image = overlay->Image();
-    const auto stored = [&image](int x, int y) { return reinterpret_cast<const Pixel*>(image.constScanLine(y))[x]; };
+    const Bitmap32& image = overlay->Image();
+    const auto stored = [&image](int x, int y) { return image.At(x, y); };
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 7; ++x) {
             ASSERT_EQ(stored(x, y), picture.At(x, y)) << x << "," << y;
@@ -97,8 +96,7 @@ TEST_F(Glow, AHaloOnShowIsMadeAgainFromTheSkinThatTakesOver) {
     Hover(edit);
     ASSERT_NE(OverlayOf(window_.get()), nullptr);
     const auto corner = [this] {
-        const QImage& image = OverlayOf(window_.get())->Image();
-        return reinterpret_cast<const Pixel*>(image.constScanLine(3))[3];
+        return OverlayOf(window_.get())->Image().At(3, 3);
     };
     const Pixel before = corner();
     // A refresh (the hue turned): the halo shows the turned picture.
@@ -108,7 +106,7 @@ TEST_F(Glow, AHaloOnShowIsMadeAgainFromTheSkinThatTakesOver) {
     EXPECT_EQ(corner(), EditGlowPicture().At(3, 3));
     EXPECT_NE(corner(), before);
     // A skin loaded and announced: made again too.
-    const QPointer<TvlGlowOverlay> shown = OverlayOf(window_.get());
+    const QPointer<TsOverlay> shown = OverlayOf(window_.get());
     framework::SendSkinCommand(edit, SKC_SKIN_LOADED, 0, reinterpret_cast<std::intptr_t>(&TestManager()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shown.isNull());
@@ -137,10 +135,10 @@ TEST_F(Glow, PartlyHiddenEditGetsAHaloCutAtTheHiddenSide) {
         SCOPED_TRACE(row.Name);
         TTestControl* edit = Edit(row.X, row.Y);
         Hover(edit);
-        TvlGlowOverlay* overlay = OverlayOf(window_.get());
+        TsOverlay* overlay = OverlayOf(window_.get());
         ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(overlay->geometry(), row.Expected);
-        EXPECT_EQ(overlay->Image().size(), row.Expected.size());
+        EXPECT_EQ(QSize(overlay->Image().Width(), overlay->Image().Height()), row.Expected.size());
         Unhover(edit);
         delete edit;
     }

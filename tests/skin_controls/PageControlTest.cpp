@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QTabBar>
 
 #include <memory>
@@ -14,9 +13,11 @@
 #include "TestSkin.h"
 #include "skin/controls/sPageControl.h"
 #include "skin/controls/sPageReveal.h"
+#include "skin/window/sOverlay.h"
 #include "skin/render/sSkinnedText.h"
 #include "skin/pixels/ColorOps.h"
 #include "tests/support/PixelTesting.h"
+#include "tests/support/Pointer.h"
 
 namespace skin::testing {
 namespace {
@@ -33,10 +34,9 @@ QFont Tahoma() {
 
 void SendToTabBar(TsPageControl* control, QEvent::Type type, const TRect& tab) {
     QTabBar* bar = control->TabBar();
-    const QPointF at((tab.Left + tab.Right) / 2 - bar->x(), (tab.Top + tab.Bottom) / 2 - bar->y());
-    QMouseEvent event(type, at, bar->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(bar, &event);
+    const QPoint at((tab.Left + tab.Right) / 2 - bar->x(), (tab.Top + tab.Bottom) / 2 - bar->y());
+    testing_support::SendMouse(*bar, type, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton);
 }
 
 // Records the images a reveal cover shows.
@@ -47,7 +47,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint)
-            if (auto* cover = qobject_cast<TsRevealCover*>(watched))
+            if (auto* cover = qobject_cast<TsOverlay*>(watched))
                 if (Frames.empty() || !(Frames.back() == cover->Image()))
                     Frames.push_back(cover->Image());
         return false;
@@ -114,8 +114,7 @@ TEST_F(PageControls, HoverMovesBetweenTabsAndTheActiveOneStaysActive) {
     // Leaving the strip from the active tab keeps it hot; leaving the control clears it.
     SendToTabBar(control_, QEvent::MouseMove, {0, 60, 10, 70});
     EXPECT_EQ(control_->HotTab(), 0);
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(control_->TabBar(), &leave);
+    testing_support::Unhover(*control_->TabBar());
     EXPECT_EQ(control_->HotTab(), -1);
 }
 
@@ -166,7 +165,7 @@ TEST_F(PageControls, PageChangeIsRevealedInFrames12MillisecondsApart) {
         ASSERT_EQ(watcher.Frames.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i)
             EXPECT_EQ(watcher.Frames[i], expected[i]) << i;
-        EXPECT_TRUE(control_->findChildren<TsRevealCover*>().isEmpty());
+        EXPECT_TRUE(control_->findChildren<TsOverlay*>().isEmpty());
     }
     effect = saved;
 }

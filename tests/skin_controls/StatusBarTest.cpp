@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QEnterEvent>
 
 #include <memory>
 
@@ -14,6 +13,7 @@
 #include "skin/controls/sStatusBar.h"
 #include "skin/pixels/ColorOps.h"
 #include "tests/support/PixelTesting.h"
+#include "tests/support/Pointer.h"
 
 namespace skin::testing {
 namespace {
@@ -105,14 +105,12 @@ TEST_F(StatusBars, LinkLabelIsBlueAndMaroonUnderThePointer) {
     Bitmap32 shown = Shown();
     EXPECT_GT(Count(shown, link, kBlue), 0);
     EXPECT_EQ(Count(shown, link, kMaroon), 0);
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QCoreApplication::sendEvent(link_, &enter);
+    testing_support::Hover(*link_, {5, 5});
     EXPECT_TRUE(link_->PointerOver());
     shown = Shown();
     EXPECT_GT(Count(shown, link, kMaroon), 0);
     EXPECT_EQ(Count(shown, link, kBlue), 0);
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(link_, &leave);
+    testing_support::Unhover(*link_);
     EXPECT_GT(Count(Shown(), link, kBlue), 0);
     // Its address fits its place in the fonts at hand.
     EXPECT_LE(QFontMetrics(link_->HoverFont()).horizontalAdvance(link_->text()), link_->width());

@@ -2,7 +2,6 @@
 #include "TestControls.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QWindow>
@@ -11,12 +10,15 @@
 #include "framework/core/SkinCommand.h"
 #include "skin/pixels/RectClip.h"
 #include "framework/widgets/ControlClasses.h"
+#include "skin/window/sRecordEvents.h"
+#include "skin/window/sSkinnedControl.h"
 #include "skin/window/sWidgetAccess.h"
 #include "skin/pixels/PixelOps.h"
 #include "skin/render/sParentBackground.h"
 #include "skin/render/sRecordPaint.h"
 #include "skin/data/sSkinCommands.h"
 #include "skin/render/sSkinnedText.h"
+#include "tests/support/EventLoop.h"
 
 namespace skin::testing {
 
@@ -34,10 +36,7 @@ void ShowExposed(QWidget* window) {
         if (!child->isWindow() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
             child->show();
     window->show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && clock.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    testing_support::WaitUntil([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 2000);
     QCoreApplication::processEvents();
 }
 
@@ -91,7 +90,7 @@ bool TTestControl::event(QEvent* event) {
             return true;
         }
     }
-    if (SkinData.HandleSkinMessage(event))
+    if (HandleSkinEvent(SkinData, event))
         return true;
     return QWidget::event(event);
 }
@@ -103,8 +102,7 @@ void TTestControl::paintEvent(QPaintEvent* event) {
         SkinData.CacheBitmap->Height() != height())
         PrepareCache();
     QPainter painter(this);
-    CopyCacheToDC(this, SkinData, RectOf(*SkinData.CacheBitmap), false, painter, RectAt(0, 0, width(), height()));
-    PaintWindowlessChildren(painter, event->region(), this, TsVisibility::Required, {0, 0});
+    PaintCacheWithChildren(*this, SkinData, painter, event->region());
 }
 
 TTestWindowless::TTestWindowless(QWidget* parent, int kind, const std::string& section)
@@ -120,31 +118,24 @@ void TTestWindowless::paintEvent(QPaintEvent* event) {
 }
 
 TTestButton::TTestButton(QWidget* parent, const std::string& section, Frames frames)
-    : TTestControl(parent, kKindButton, section), frames_(frames) {}
+    : TTestFadingControl(parent, kKindButton, section), frames_(frames) {}
 
-bool TTestButton::OwnCommand(int command, std::intptr_t lParam, std::intptr_t& result) {
-    switch (command) {
-    case SKC_STOP_FADING:
-        ++StopFadingReceived;
-        StopButtonFade(Fade);
-        return true;
-    case SKC_DRAW_FADE_FRAME:
-        if (frames_ == Frames::DrawnByTimer)
-            return false;
-        FramesDrawn.push_back(*reinterpret_cast<const Bitmap32*>(lParam));
-        result = 1;
-        return true;
-    default:
-        return TTestControl::OwnCommand(command, lParam, result);
-    }
+bool TTestButton::ShowFadeFrame(const Bitmap32& frame) {
+    if (frames_ == Frames::DrawnByTimer)
+        return false;
+    FramesDrawn.push_back(frame);
+    return true;
+}
+
+void TTestButton::FadeEnded() {
+    ++FadeEndsReceived;
+    StopButtonFade(Fade);
 }
 
 bool TTestButton::event(QEvent* event) {
     const bool handled = TTestControl::event(event);
-    if (event->type() == QEvent::Enter)
-        FadeButton(this, SkinData, Fade, false, true);
-    else if (event->type() == QEvent::Leave)
-        FadeButton(this, SkinData, Fade, false, true);
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+        FadeButton(*this, Fade, false, true);
     return handled;
 }
 

@@ -60,8 +60,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A control that cross-fades: it rebuilds its cache for the fade and counts the fade's end.
+class TTestFadingControl : public TTestControl, public TsFadingControl {
+    Q_OBJECT
+public:
+    TTestFadingControl(QWidget* parent, int kind, const std::string& section) : TTestControl(parent, kind, section) {}
+    int FadeEndsReceived = 0;
+
+    QWidget& FadeWidget() override { return *this; }
+    TsCommonData& FadeRecord() override { return SkinData; }
+    bool RebuildFadeCache() override {
+        PrepareCache();
+        return true;
+    }
+};
+
 // A push button: fades between its looks when the pointer enters and leaves.
-class TTestButton : public TTestControl {
+class TTestButton : public TTestFadingControl {
     Q_OBJECT
 public:
     enum class Frames { DrawnByButton, DrawnByTimer };
@@ -69,11 +84,12 @@ public:
 
     QPointer<TsFadeTimer> Fade;
     std::vector<Bitmap32> FramesDrawn;
-    int StopFadingReceived = 0;
+
+    bool ShowFadeFrame(const Bitmap32& frame) override;
+    void FadeEnded() override;
 
 protected:
     bool event(QEvent* event) override;
-    bool OwnCommand(int command, std::intptr_t lParam, std::intptr_t& result) override;
 
 private:
     Frames frames_;

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
+#include "tests/support/Pointer.h"
 #include "framework/widgets/Application.h"
-#include "skin/window/sSkinProviderFade.h"
-#include "skin/window/sSkinProviderSysMenu.h"
+#include "skin/window/frame/vlSBAnimation.h"
+#include "skin/window/frame/sSkinProviderSysMenu.h"
+#include "skin/window/sOverlay.h"
 
 namespace skin::testing {
 namespace {
@@ -23,21 +25,10 @@ const QPoint kClose(465, 29);
 const QPoint kTitle(250, 29);
 const QPoint kIcon(30, 29);
 
-void Mouse(QWidget& window, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton,
-           Qt::MouseButtons buttons = Qt::NoButton) {
-    QMouseEvent event(type, at, window.mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &event);
-}
-void Move(QWidget& window, QPoint at, Qt::MouseButtons held = Qt::NoButton) {
-    QCursor::setPos(window.mapToGlobal(at));
-    Mouse(window, QEvent::MouseMove, at, Qt::NoButton, held);
-}
-void Press(QWidget& window, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    Mouse(window, QEvent::MouseButtonPress, at, button, button);
-}
-void Release(QWidget& window, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    Mouse(window, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
-}
+using testing_support::DoubleClick;
+using testing_support::Press;
+using testing_support::Release;
+void Move(QWidget& window, QPoint at, Qt::MouseButtons held = Qt::NoButton) { testing_support::MoveTo(window, at, held); }
 
 struct ActiveForm {
     std::unique_ptr<framework::TForm> form = ShowMainLikeForm();
@@ -62,19 +53,19 @@ TEST(FrameBehaviour, HoveringCloseFadesItsHotImageInAndLeavingFadesItOut) {
         opacities.push_back(fade->Opacity());
     }
     EXPECT_EQ(opacities, (std::vector<int>{25, 50, 75, 100, 125, 150, 175, 200, 225, 255}));
-    EXPECT_EQ(fade->MaxSteps(), -1);
+    EXPECT_TRUE(fade->Held());
     // The hot look of Close is the skin's glow picture, placed by its margin of 3.
     EXPECT_EQ(fade->Window()->geometry().topLeft(), QPoint(453 - 3, 17 - 3));
-    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->State, 1);
+    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->Look, TsPartLook::Hot);
 
     // The pointer leaves the button: the next tick notices and the image fades out.
     QCursor::setPos(f.form->mapToGlobal(kTitle));
     fade->Tick();
     EXPECT_EQ(f.provider.HotHitCode(), -1);
-    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->State, 0);
+    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->Look, TsPartLook::Normal);
     EXPECT_FALSE(fade->FadingIn());
     opacities.clear();
-    while (fade->Target() >= 0 && opacities.size() < 20) {
+    while (!fade->Finished() && opacities.size() < 20) {
         fade->Tick();
         opacities.push_back(fade->Opacity());
     }
@@ -88,10 +79,10 @@ TEST(FrameBehaviour, PressingCloseShowsItPressedAtOnceAndReleasingOverItClosesTh
     QObject::connect(f.form.get(), &framework::TForm::Closed, [&] { closed = true; });
     Move(*f.form, kClose);
     Press(*f.form, kClose);
-    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->State, 2);
+    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->Look, TsPartLook::Pressed);
     EXPECT_TRUE(TsSkinProvider::ButtonPressed());
     ASSERT_NE(f.CloseFade(), nullptr);
-    EXPECT_EQ(f.CloseFade()->Target(), 2);
+    EXPECT_EQ(f.CloseFade()->Target(), TsPartLook::Pressed);
     EXPECT_EQ(f.CloseFade()->Opacity(), 255);
     Release(*f.form, kClose);
     EXPECT_TRUE(closed);
@@ -104,7 +95,7 @@ TEST(FrameBehaviour, PressingCloseAndReleasingOnTheTitleDoesNotClose) {
     Move(*f.form, kClose);
     Press(*f.form, kClose);
     Move(*f.form, kTitle, Qt::LeftButton);
-    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->State, 0) << "the button lets go as the pointer leaves it";
+    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->Look, TsPartLook::Normal) << "the button lets go as the pointer leaves it";
     Release(*f.form, kTitle);
     EXPECT_TRUE(f.form->isVisible());
     EXPECT_FALSE(TsSkinProvider::ButtonPressed());
@@ -152,7 +143,7 @@ TEST(FrameBehaviour, WhileAModalWindowIsOpenTheOwnersFrameIsInert) {
     EXPECT_EQ(f.provider.HitTest(kTitle), -1);
     Move(*f.form, kClose);
     EXPECT_LT(f.provider.HotHitCode(), 1) << "no button turns hot";
-    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->State, 0);
+    EXPECT_EQ(f.provider.CaptionButton(HTCLOSE)->Look, TsPartLook::Normal);
     dialog.hide();
     Settle();
     EXPECT_EQ(f.provider.HitTest(kClose), HTCLOSE);
@@ -196,7 +187,7 @@ TEST(FrameBehaviour, TheSystemMenuOpensOnTheIconOnARightClickOnTheTitleAndOnAltS
     Press(*f.form, kIcon);
     Release(*f.form, kIcon);
     EXPECT_FALSE(menu.isVisible());
-    ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return menu.isVisible(); }, 3000));
     menu.hide();
     // A right click on the title: at the pointer.
     Press(*f.form, kTitle, Qt::RightButton);
@@ -219,7 +210,7 @@ TEST(FrameBehaviour, DoubleClicks) {
         const QSize size = f.form->size();
         Press(*f.form, kTitle);
         Release(*f.form, kTitle);
-        Mouse(*f.form, QEvent::MouseButtonDblClick, kTitle, Qt::LeftButton, Qt::LeftButton);
+        DoubleClick(*f.form, kTitle);
         Release(*f.form, kTitle);
         Settle();
         EXPECT_TRUE(f.form->isVisible());
@@ -231,7 +222,7 @@ TEST(FrameBehaviour, DoubleClicks) {
         ActiveForm f;
         Press(*f.form, kIcon);
         Release(*f.form, kIcon);
-        Mouse(*f.form, QEvent::MouseButtonDblClick, kIcon, Qt::LeftButton, Qt::LeftButton);
+        DoubleClick(*f.form, kIcon);
         Release(*f.form, kIcon);
         EXPECT_FALSE(f.form->isVisible());
         Pause(300);

@@ -9,7 +9,7 @@
 #include "FrameTestSupport.h"
 #include "framework/widgets/SystemMetrics.h"
 #include "skin/data/sSkinModelLookups.h"
-#include "skin/window/sSkinProviderBorder.h"
+#include "skin/window/frame/sSkinProviderBorder.h"
 
 namespace skin::testing {
 namespace {

@@ -2,7 +2,6 @@
 #include "FrameTestSupport.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include "resources/MainSkinManager.h"
 #include "resources/ProgramIcon.h"
@@ -117,32 +116,6 @@ ScopedCompositor::~ScopedCompositor() {
 QImage Grab(QWidget& window) {
     Settle();
     return window.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-void Settle() {
-    QElapsedTimer timer;
-    timer.start();
-    do
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    while (timer.elapsed() < 20);
-}
-
-void Pause(int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 } // namespace skin::testing

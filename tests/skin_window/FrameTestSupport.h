@@ -12,7 +12,8 @@
 #include "framework/widgets/Forms.h"
 #include "skin/data/sSkinManager.h"
 #include "skin/data/vlSkinPack.h"
-#include "skin/window/sSkinProvider.h"
+#include "skin/window/frame/sSkinProvider.h"
+#include "tests/support/EventLoop.h"
 
 namespace skin::testing {
 
@@ -62,11 +63,9 @@ public:
 QImage Grab(QWidget& window);
 inline std::uint32_t PixelAt(const QImage& image, int x, int y) { return image.pixel(x, y); }
 
-// Runs the event loop briefly so that posted events and repaints are done.
-void Settle();
-// Runs the event loop for the time given, or until done holds (false when it never did).
-void Pause(int milliseconds);
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 3000);
+using testing_support::Pause;
+using testing_support::Settle;
+using testing_support::WaitUntil;
 
 inline bool Contains(const TRect& rect, int x, int y) {
     return x >= rect.Left && x < rect.Right && y >= rect.Top && y < rect.Bottom;

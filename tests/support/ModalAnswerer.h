@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "tests/support/EventLoop.h"
+
 namespace testing_support {
 
 struct AnsweredDialog {
@@ -38,25 +40,4 @@ private:
     std::vector<AnsweredDialog> answered_;
 };
 
-// Runs the event loop until done() holds or timeoutMs passed; false on timeout.
-template <class Done>
-bool WaitUntil(Done done, int timeoutMs = 10000);
-
 } // namespace testing_support
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
-
-template <class Done>
-bool testing_support::WaitUntil(Done done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}

@@ -1,8 +1,10 @@
-// TsSkinProvider: the skinned frame of one form. It renders the whole frame (title strip with
-// the icon, the caption and the caption buttons, the edges, and with extended borders the soft
-// margin around them) into one image, the FrameBitmap, paints the form's non-client area and
-// client background from it, and drives the frame: hit tests, hover, press and release of the
-// caption buttons with their fades, the system menu, moving, activation, showing and hiding.
+// TsSkinProvider: the skinned frame of one form, a window handler (TvlMainWnd) of the form. It
+// renders the whole frame (title strip with the icon, the caption and the caption buttons, the
+// edges, and with extended borders the soft margin around them) into one image, the
+// FrameBitmap, paints the form's non-client area and client background from it, and drives the
+// frame: hit tests, hover, press and release of the caption buttons with their fades, the
+// system menu, moving, activation, showing and hiding. Its metrics come from FrameMetrics, its
+// buttons are a TsCaptionButtons, its extended border a TvlBorderForm.
 //
 // On this platform the non-client area is part of the form's own top-level window: the provider
 // makes it frameless, grows it by the frame and moves the client widget inside (TForm's
@@ -12,34 +14,32 @@
 
 #include <QFont>
 #include <QImage>
-#include <QObject>
-#include <QRect>
 #include <QPointer>
+#include <QRect>
 #include <QRegion>
 #include <QString>
 
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "framework/widgets/Controls.h"
 #include "framework/widgets/Forms.h"
-#include "skin/pixels/DrawingRoutines.h"
 #include "skin/render/sCommonData.h"
-#include "skin/window/sNonClient.h"
+#include "skin/window/frame/sCaptionButtons.h"
+#include "skin/window/frame/sFrameMetrics.h"
+#include "skin/window/frame/sNonClient.h"
+#include "skin/window/vlMainWnd.h"
 
+class QMouseEvent;
 class QTimer;
 
 namespace skin {
 
 class TvlBorderForm;
-class TvlSBAnimation;
 class TsSystemMenu;
 class TsSkinManager;
 
-inline constexpr int kProviderKind = 224;
 // The cursor the frame last set was for no hit code yet.
 inline constexpr int kNoCursorHit = -1000;
 
@@ -62,31 +62,6 @@ struct TsTitleIcon {
     bool Visible = true;
 };
 
-// A caption button of the program's own, placed left of the standard ones.
-struct TsTitleButton {
-    QString Name;
-    QString Hint;
-    QImage Glyph;
-    bool Enabled = true;
-    bool UseSkinData = true;
-    bool Visible = true;
-    std::function<void(TsTitleButton& button, QPoint screenPoint)> OnMouseDown;
-    std::function<void(TsTitleButton& button, QPoint screenPoint)> OnMouseUp;
-};
-
-// One button of the title. Rect is in FrameBitmap coordinates; a button not shown has
-// Right == Left.
-struct TsCaptionButton {
-    int HitCode = 0;
-    int State = 0; // 0 normal, 1 hot, 2 pressed
-    int ImageIndex = -1;
-    TRect Rect;
-    bool BigImage = false;
-    int GlowId = -1;
-    std::unique_ptr<TvlSBAnimation> Animation;
-    bool Shown() const { return Rect.Right > Rect.Left; }
-};
-
 // What runs besides the normal frame (RenderFrame and the fades are held while any of the
 // first four runs).
 enum TsProviderMode : unsigned {
@@ -101,15 +76,13 @@ enum TsProviderMode : unsigned {
 // set-up later and leaves UseGlobalColor off).
 enum class TsProviderOrigin { Component, Hook };
 
-class TsSkinProvider : public QObject {
+class TsSkinProvider : public TvlMainWnd {
     Q_OBJECT
 public:
     explicit TsSkinProvider(framework::TForm* form, TsProviderOrigin origin = TsProviderOrigin::Component);
     ~TsSkinProvider() override;
 
     framework::TForm* Form() const { return form_; }
-    TsCommonData& SkinData() { return record_; }
-    const TsCommonData& SkinData() const { return record_; }
     // False for a provider made for a form that had one already: it never acts.
     bool Serving() const { return serving_; }
     // The frame is the provider's: a skin is in force and the form's non-client area was taken.
@@ -146,45 +119,45 @@ public:
     // Apply a change of AddedTitle, TitleIcon or TitleButtons.
     void TitleChanged();
 
-    // --- Metrics (pixels; see the frame's formulas in sSkinProviderLayout.cpp).
-    bool HasFrame() const;
-    bool HasTitle() const;
-    bool BigForm() const;
-    int SysBorder() const;
-    int SysTitleHeight() const;
-    int FormWidth() const;  // the form's own window with its system frame
-    int FormHeight() const;
-    int FrameBorder() const;
-    int TopBorder() const;
-    int TitleHeight() const;
-    FrameWidths ExtMargins() const;
-    int FrameWidth() const;
-    int FrameHeight() const;
-    int ClientOffsetX() const;
-    int ClientOffsetY() const;
+    // --- Metrics, from the form, the system and the skin as they are now.
+    TsFrameMetrics Metrics() const;
+    bool HasFrame() const { return Metrics().HasFrame; }
+    bool BigForm() const { return Metrics().BigForm; }
+    int SysBorder() const { return Metrics().SysBorder; }
+    int FrameBorder() const { return Metrics().FrameBorder; }
+    int TopBorder() const { return Metrics().TopBorder; }
+    int TitleHeight() const { return Metrics().TitleHeight; }
+    FrameWidths ExtMargins() const { return Metrics().ExtMargins; }
+    int FrameWidth() const { return Metrics().FrameWidth; }
+    int FrameHeight() const { return Metrics().FrameHeight; }
+    int ClientOffsetX() const { return Metrics().ClientOffsetX; }
+    int ClientOffsetY() const { return Metrics().ClientOffsetY; }
     int ButtonsWidth() const;
+    TRect IconRect() const { return Metrics().IconRect; }
+    int CaptionVCenter() const { return Metrics().CaptionVCenter; }
+    bool IconShown() const;
+    // Where the form's own window (with its system frame) lies in the top-level's coordinates:
+    // (OffsetX, OffsetY) of the extended border, or the origin.
+    QPoint FormWindowOrigin() const;
 
-    // --- Layout (results of LayoutTitle).
+    // --- The caption buttons.
     void ChooseButtonImages();
     void LayoutTitle();
-    TRect IconRect() const { return iconRect_; }
-    int CaptionVCenter() const { return captionVCenter_; }
-    int CaptionBottom() const { return captionBottom_; }
-    bool IconShown() const;
-    int IconWidth() const;
-    int IconHeight() const;
     // The standard buttons by hit code (HTMINBUTTON, HTMAXBUTTON, HTCLOSE, HTHELP), user buttons
     // by 1000 + index; nullptr for any other code.
-    TsCaptionButton* CaptionButton(int hitCode);
-    const TsCaptionButton* CaptionButton(int hitCode) const;
-    int HotHitCode() const { return hotHitCode_; }
+    TsCaptionButton* CaptionButton(int hitCode) { return captions_.Button(hitCode); }
+    const TsCaptionButton* CaptionButton(int hitCode) const { return captions_.Button(hitCode); }
+    int HotHitCode() const { return captions_.Hot(); }
+    const TsCaptionButtons& CaptionButtons() const { return captions_; }
+    // What the form shows and allows of its caption buttons now.
+    TsCaptionRules CaptionRules() const;
     // The caption text's rect of the last render.
     TRect CaptionTextRect() const { return captionTextRect_; }
 
     // --- Painting.
     // Renders the FrameBitmap when it is stale; false when nothing could be drawn.
     bool RenderFrame();
-    const Bitmap32* FrameBitmap() const { return record_.CacheBitmap.get(); }
+    const Bitmap32* FrameBitmap() const { return SkinData().CacheBitmap.get(); }
     void InvalidateFrame(); // marks the FrameBitmap stale and repaints the frame
     void RedrawCaptionButton(int hitCode);
     void BuildWindowRegion(bool redraw);
@@ -199,6 +172,7 @@ public:
     bool FormActive() const { return formActive_; }
     TvlBorderForm* BorderForm() const { return borderForm_.get(); }
     TsSystemMenu& SystemMenu();
+    const TsSystemMenu& SystemMenu() const;
     // The hit code of a point in the top-level's coordinates: the extended border's hit test
     // with a TvlBorderForm, FrameHitTest without.
     int HitTest(QPoint point) const;
@@ -219,56 +193,60 @@ public:
     void Start();
     // True from the press of a caption button until its release or until the pointer leaves;
     // shared by every provider.
-    static bool ButtonPressed();
-    // Where the form's own window (with its system frame) lies in the top-level's coordinates:
-    // (OffsetX, OffsetY) of the extended border, or the origin.
-    QPoint FormWindowOrigin() const;
+    static bool ButtonPressed() { return TsCaptionButtons::AnyPressed(); }
+    // The pointer left the frame: no caption button is hot, none pressed.
+    void PointerLeft();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The handler's parts: the form's events, the client's, and the frame's answers.
+    bool HandleMessage(QEvent* event) override;
+    bool FilterOther(QObject* watched, QEvent* event) override;
+    bool AnswerSkinCommand(framework::SkinCommandEvent& command, QObject* asker) override;
+    TsBackgroundAnswer Background(QObject* asker) override;
+    void SkinLoaded() override;
+    void SkinRefreshed() override;
+    void Unskin() override;
+    bool DetachesWithSkin() const override { return false; }
 
 private:
-    friend class TvlBorderForm;
-    friend class TvlSBAnimation;
-
     // Life (sSkinProvider.cpp).
-    void SkinLoaded();
-    void SkinRemoved();
-    void SkinRefreshed();
     bool SkinInForce() const;
     void TakeFrame();
     void GiveFrameBack();
     void SwitchExtendedBorder(bool on);
     bool ExtendedBorderAllowed() const;
     void Relayout();
-    void DropButtonAnimations();
+    void SkinChanged();
     // After a skin change: the hot or pressed caption button shows that look in the new skin.
     void ReshowHotButton();
     TsSkinManager* Manager() const;
     const TsSkinModel* Model() const;
+    TsFrameInput FrameInput() const;
 
     // Painting (sSkinProviderPaint.cpp).
-    void DrawTitle();
-    void PaintCaptionIcon();
-    void DrawCaptionText();
+    void DrawTitle(const TsFrameMetrics& metrics);
+    void PaintCaptionIcon(const TsFrameMetrics& metrics);
+    void DrawCaptionText(const TsFrameMetrics& metrics);
     void DrawCaptionButtons();
-    void DrawOneButton(Bitmap32& target, const TsCaptionButton& button, int state, bool enabled, TPoint at) const;
+    TsCaptionPaint CaptionPaint(bool iconicImages) const;
     void PaintNonClient(QEvent* event);
     void PaintClient(QEvent* event);
     void ComputeRegionRects();
     bool ButtonEnabled(const TsCaptionButton& button) const;
+    const TsTitleButton* UserButtonOf(int hitCode) const;
     int StateIndex(int stateCount) const;
     bool PictureIsFrame() const;
+    int TitleSectionIndex();
 
     // Events (sSkinProviderEvents.cpp).
     bool FormEvent(QEvent* event);
     bool ClientEvent(QEvent* event);
-    bool SkinCommand(QObject* target, QEvent* event);
+    void MouseEvent(const QMouseEvent& mouse);
     void MouseMoved(QPoint point, Qt::MouseButtons buttons, QPoint screenPoint);
     void MousePressed(QPoint point, Qt::MouseButton button, QPoint screenPoint);
     void MouseReleased(QPoint point, Qt::MouseButton button, QPoint screenPoint);
     void MouseDoubleClicked(QPoint point, Qt::MouseButton button);
-    void PointerLeft();
+    void ShowLooks(const TsPartTracker::Change& change, bool repaint);
     void UpdateCursor(int hitCode);
     void StartMove(QPoint screenPoint);
     void FormResized();
@@ -279,13 +257,13 @@ private:
     void ShowSystemMenuBelowIcon(int left);
 
     QPointer<framework::TForm> form_;
-    TsCommonData record_;
     bool serving_ = false;
     bool started_ = false;
     bool hookMade_ = false;
     bool frameTaken_ = false;
     bool formActive_ = true;
     bool blocked_ = false;
+    bool wasMinimized_ = false;
     unsigned modes_ = 0;
     int renderCount_ = 0;
 
@@ -296,17 +274,11 @@ private:
     bool showAppIcon_ = true;
     std::string titleSkin_;
 
-    // Layout.
-    std::array<TsCaptionButton, 4> buttons_; // Minimize, Maximize, Close, Help
-    std::vector<TsCaptionButton> userButtons_;
-    TRect iconRect_;
-    int captionVCenter_ = 0;
-    int captionBottom_ = 0;
+    // The title.
+    TsCaptionButtons captions_;
     TRect captionTextRect_;
-    int hotHitCode_ = 0;
     int titleSectionIndex_ = -1;
     int captionSectionIndex_ = -1;
-    int userButtonsImage_ = -1;
     Bitmap32 buttonsBackground_;
     TPoint buttonsBackgroundAt_;
 
@@ -329,7 +301,6 @@ private:
     int cursorHit_ = kNoCursorHit;
     // The geometry a double click on a side edge stretched the form from.
     QRect stretchedFrom_;
-    static bool buttonPressed_;
     bool clientAutoFill_ = true;
     bool formTracking_ = false;
 };

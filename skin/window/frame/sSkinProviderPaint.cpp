@@ -1,9 +1,10 @@
 // Painting the frame: the FrameBitmap's render (form section, extended-border picture, title,
 // icon, caption, buttons), one caption button again, the copy of the frame and of the client
 // background to the window, and the window region of a form without extended borders.
-#include "skin/window/sSkinProvider.h"
+#include "skin/window/frame/sSkinProvider.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
@@ -31,9 +32,8 @@
 #include "skin/render/sRecordPaint.h"
 #include "skin/render/sSectionPaint.h"
 #include "skin/render/sSkinnedText.h"
-#include "skin/window/sSkinProviderBorder.h"
-#include "skin/window/sSkinProviderFade.h"
-#include "skin/window/sSkinProviderSysMenu.h"
+#include "skin/window/frame/sSkinProviderBorder.h"
+#include "skin/window/frame/sSkinProviderSysMenu.h"
 
 namespace skin {
 namespace {
@@ -50,54 +50,7 @@ constexpr int kCornerMarkSide = 8;
 // The caption's format: DT_SINGLELINE, DT_VCENTER, DT_NOPREFIX, DT_END_ELLIPSIS.
 constexpr TsTextFormat kCaptionFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
 
-TsBackdrop BitmapBackdrop(const Bitmap32* bitmap, TPoint offset = {}) {
-    TsBackdrop backdrop;
-    backdrop.Bitmap = bitmap;
-    backdrop.HasBitmap = bitmap != nullptr;
-    backdrop.OffsetX = offset.X;
-    backdrop.OffsetY = offset.Y;
-    return backdrop;
-}
-
 QRect QtRect(const TRect& r) { return QRect(r.Left, r.Top, WidthOf(r), HeightOf(r)); }
-
-// A straight-alpha picture laid over opaque pixels the way the platform draws an icon into a
-// 32-bit image: colour := (s * a + d * (255 - a) + 127) / 255; a pixel whose colour changed
-// becomes opaque, one that did not keeps what it was.
-void DrawIconPicture(Bitmap32& dst, const QImage& icon, TPoint at) {
-    const QImage picture = icon.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-        if (at.Y + y < 0 || at.Y + y >= dst.Height())
-            continue;
-        const auto* source = reinterpret_cast<const Pixel*>(picture.constScanLine(y));
-        std::span<Pixel> row = dst.Row(at.Y + y);
-        for (int x = 0; x < picture.width(); ++x) {
-            if (at.X + x < 0 || at.X + x >= dst.Width())
-                continue;
-            const Pixel s = source[x];
-            const int a = int(s >> 24);
-            Pixel& d = row[std::size_t(at.X + x)];
-            auto channel = [&](int shift) {
-                const int sc = int((s >> shift) & 0xFF), dc = int((d >> shift) & 0xFF);
-                return Pixel((sc * a + dc * (255 - a) + 127) / 255) << shift;
-            };
-            const Pixel colour = channel(16) | channel(8) | channel(0);
-            if (colour != (d & 0x00FFFFFFu))
-                d = colour | 0xFF000000u;
-        }
-    }
-}
-
-// A picture without alpha of its own: fuchsia stays transparent, everything else opaque.
-QImage KeyedGlyph(const QImage& glyph) {
-    QImage keyed = glyph.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < keyed.height(); ++y) {
-        auto* row = reinterpret_cast<Pixel*>(keyed.scanLine(y));
-        for (int x = 0; x < keyed.width(); ++x)
-            row[x] = (row[x] & 0x00FFFFFFu) == kKeyPixel ? 0u : row[x] | 0xFF000000u;
-    }
-    return keyed;
-}
 
 } // namespace
 
@@ -106,7 +59,7 @@ QImage KeyedGlyph(const QImage& glyph) {
 // title section and form border in either mode.
 bool TsSkinProvider::PictureIsFrame() const {
     const TsSkinModel* model = Model();
-    const TsCommonIndexes* indexes = record_.CommonIndexes();
+    const TsCommonIndexes* indexes = SkinData().CommonIndexes();
     const TsSkinManager* manager = Manager();
     return borderForm_ && model && manager && model->SkinData.BorderMode != 0 && indexes &&
            IsValidImgIndex(*model, indexes->ExBorder) && !manager->ExtendedBorderActive().Empty();
@@ -116,39 +69,40 @@ int TsSkinProvider::StateIndex(int stateCount) const { return std::max(0, std::m
 
 bool TsSkinProvider::RenderFrame() {
     const TsSkinModel* model = Model();
+    TsCommonData& record = SkinData();
     constexpr unsigned kHeld = pmTranslucentDrag | pmHideAnimation | pmMinimizeAnimation | pmRestoreAnimation;
-    if (!form_ || form_->Loading() || (modes_ & kHeld) || model == nullptr || record_.Section() == nullptr)
+    if (!form_ || form_->Loading() || (modes_ & kHeld) || model == nullptr || record.Section() == nullptr)
         return true;
-    if (!record_.CacheBitmap)
-        record_.CacheBitmap = std::make_unique<Bitmap32>();
-    Bitmap32& frame = *record_.CacheBitmap;
+    if (!record.CacheBitmap)
+        record.CacheBitmap = std::make_unique<Bitmap32>();
+    Bitmap32& frame = *record.CacheBitmap;
     const bool made = frame.Empty();
-    if (!made && !record_.BackgroundStale)
+    if (!made && !record.BackgroundStale)
         return true;
 
     // 1. Layout and size.
+    const TsFrameMetrics metrics = Metrics();
     LayoutTitle();
-    const int width = FrameWidth();
-    const int height = FrameHeight();
+    const int width = metrics.FrameWidth;
+    const int height = metrics.FrameHeight;
     if ((frame.Width() != width || frame.Height() != height) && !frame.SetSize(width, height))
         return false;
     if (made)
         for (QObject* child : form_->client()->children())
             framework::SendSkinCommand(child, SKC_GET_PARENT_BG_FLAGS, 0, kComputeWithChildren);
-    const FrameWidths m = ExtMargins();
+    const FrameWidths& m = metrics.ExtMargins;
     const TRect inner{m.Left, m.Top, width - m.Right, height - m.Bottom};
 
     // 2. The form section inside the margins (a top-level form has nothing behind it).
-    PaintSection(record_, TsBackdrop{}, formActive_ ? 1 : 0, UseBackdrop::No, frame, {inner.Left, inner.Top}, inner);
+    PaintSection(record, TsBackdrop{}, formActive_ ? 1 : 0, UseBackdrop::No, frame, {inner.Left, inner.Top}, inner);
 
     // 3. The size grip.
-    const bool sizeable = form_->BorderStyle() == framework::bsSizeable || form_->BorderStyle() == framework::bsSizeToolWin;
-    if (gripMode_ == TsGripMode::gmRightBottom && sizeable && !form_->isMaximized()) {
-        const TsCommonIndexes* indexes = record_.CommonIndexes();
+    if (gripMode_ == TsGripMode::gmRightBottom && metrics.Sizeable && !form_->isMaximized()) {
+        const TsCommonIndexes* indexes = record.CommonIndexes();
         if (indexes && IsValidImgIndex(*model, indexes->GripImage)) {
             const TsMaskData& grip = model->ma[std::size_t(indexes->GripImage)];
-            const int right = ClientOffsetX() + form_->ClientWidth();
-            const int bottom = ClientOffsetY() + form_->ClientHeight();
+            const int right = metrics.ClientOffsetX + form_->ClientWidth();
+            const int bottom = metrics.ClientOffsetY + form_->ClientHeight();
             PaintSkinGlyph(frame, {right - CellWidth(grip), bottom - CellHeight(grip)}, 0, TsBackdrop{}, grip,
                            GlyphMode::Normal, MaskPicture(*model, grip));
         }
@@ -164,11 +118,11 @@ bool TsSkinProvider::RenderFrame() {
     }
     const bool frameMode = PictureIsFrame();
     if (!frameMode)
-        DrawTitle();
+        DrawTitle(metrics);
     if (borderForm_ && !frameMode)
-        DrawCaptionText();
+        DrawCaptionText(metrics);
     if (extended != nullptr) {
-        const TsCommonIndexes* indexes = record_.CommonIndexes();
+        const TsCommonIndexes* indexes = record.CommonIndexes();
         const TsMaskData* exBorder = indexes && IsValidImgIndex(*model, indexes->ExBorder)
                                          ? &model->ma[std::size_t(indexes->ExBorder)]
                                          : nullptr;
@@ -183,29 +137,29 @@ bool TsSkinProvider::RenderFrame() {
         const FrameWidths own = exBorder ? FrameWidths{exBorder->BorderLeft, exBorder->BorderTop,
                                                        exBorder->BorderRight, exBorder->BorderBottom}
                                          : FrameWidths{half, half, half, half};
+        const int title = metrics.TitleHeight;
+        const int border = metrics.FrameBorder;
         if (frameMode) {
             // The picture is the whole look of the title strip and the edges, shadow included.
-            const int h2 = (height - TitleHeight()) / 2;
-            const FrameWidths sourceMargins{own.Left, std::min(own.Top, h2 + TitleHeight()), own.Right,
-                                            std::min(own.Bottom, h2)};
-            const FrameWidths strips{m.Left + FrameBorder(), m.Top + TitleHeight(), m.Right + FrameBorder(),
-                                     m.Bottom + FrameBorder() + 2};
+            const int h2 = (height - title) / 2;
+            const FrameWidths sourceMargins{own.Left, std::min(own.Top, h2 + title), own.Right, std::min(own.Bottom, h2)};
+            const FrameWidths strips{m.Left + border, m.Top + title, m.Right + border, m.Bottom + border + 2};
             PaintFrameStrips(frame, *extended, whole, fills, strips, sourceMargins, source);
-            DrawTitle();
-            DrawCaptionText();
+            DrawTitle(metrics);
+            DrawCaptionText(metrics);
         } else {
             // Only the margins: the shadow around the skinned frame.
             const FrameWidths sourceMargins = own;
             PaintFrameStrips(frame, *extended, whole, fills, m, sourceMargins, source);
             // The frame's corners over the shadow again: the title section's corner images, or
             // the form border mask's corners (the top ones at most 8 x 8).
-            const TsGeneralData* title = IsValidSkinIndex(*model, titleSectionIndex_)
-                                             ? &model->gd[std::size_t(titleSectionIndex_)]
-                                             : nullptr;
-            const bool titleCorners = title && (title->ImgTopLeft >= 0 || title->ImgTopRight >= 0 ||
-                                                title->ImgBottomLeft >= 0 || title->ImgBottomRight >= 0);
+            const int titleIndex = TitleSectionIndex();
+            const TsGeneralData* titleSection =
+                IsValidSkinIndex(*model, titleIndex) ? &model->gd[std::size_t(titleIndex)] : nullptr;
+            const bool titleCorners = titleSection && (titleSection->ImgTopLeft >= 0 || titleSection->ImgTopRight >= 0 ||
+                                                       titleSection->ImgBottomLeft >= 0 || titleSection->ImgBottomRight >= 0);
             if (titleCorners) {
-                const int state = StateIndex(title->States);
+                const int state = StateIndex(titleSection->States);
                 auto corner = [&](int index, bool right, bool bottom) {
                     if (!IsValidImgIndex(*model, index))
                         return;
@@ -215,19 +169,19 @@ bool TsSkinProvider::RenderFrame() {
                     PaintSkinGlyph(frame, at, state, BitmapBackdrop(&frame), mask, GlyphMode::Normal,
                                    MaskPicture(*model, mask));
                 };
-                corner(title->ImgTopLeft, false, false);
-                corner(title->ImgTopRight, true, false);
-                corner(title->ImgBottomLeft, false, true);
-                corner(title->ImgBottomRight, true, true);
-            } else if (const TsMaskData* border = record_.BorderMask()) {
-                const int state = StateIndex(record_.Section()->States);
-                const TRect cell = CellRect(*border, state);
-                const BorderWidths b = MaskBorders(*border);
-                const Bitmap32& picture = MaskPicture(*model, *border);
+                corner(titleSection->ImgTopLeft, false, false);
+                corner(titleSection->ImgTopRight, true, false);
+                corner(titleSection->ImgBottomLeft, false, true);
+                corner(titleSection->ImgBottomRight, true, true);
+            } else if (const TsMaskData* borderMask = record.BorderMask()) {
+                const int state = StateIndex(record.Section()->States);
+                const TRect cell = CellRect(*borderMask, state);
+                const BorderWidths b = MaskBorders(*borderMask);
+                const Bitmap32& picture = MaskPicture(*model, *borderMask);
                 const int top = std::min(b.Top, kCornerMarkSide);
                 const int leftTop = std::min(b.Left, kCornerMarkSide);
                 const int rightTop = std::min(b.Right, kCornerMarkSide);
-                const int cellHeight = CellHeight(*border);
+                const int cellHeight = CellHeight(*borderMask);
                 CopyBlock(frame, inner.Left, inner.Top, picture, RectAt(cell.Left, cell.Top, leftTop, top));
                 CopyBlock(frame, inner.Right - rightTop, inner.Top, picture,
                           RectAt(cell.Right - rightTop, cell.Top, rightTop, top));
@@ -239,65 +193,74 @@ bool TsSkinProvider::RenderFrame() {
         }
     }
     if (!borderForm_)
-        DrawCaptionText();
+        DrawCaptionText(metrics);
 
     // 5. What lies under the buttons, kept for repainting single buttons; then the buttons.
-    if (TitleHeight() > 0 && drawNonClientArea_) {
-        const int bgWidth = FrameBorder() + ButtonsWidth() + m.Right + kButtonsBackgroundSlack;
-        const int bgHeight = TopBorder() + TitleHeight() + SysBorder() + m.Top;
+    if (metrics.TitleHeight > 0 && drawNonClientArea_) {
+        const int bgWidth = metrics.FrameBorder + ButtonsWidth() + m.Right + kButtonsBackgroundSlack;
+        const int bgHeight = metrics.TopBorder + metrics.TitleHeight + metrics.SysBorder + m.Top;
         buttonsBackgroundAt_ = {width - bgWidth - 1, 0};
         buttonsBackground_.SetSize(std::max(0, bgWidth), std::max(0, bgHeight));
         CopyBlock(buttonsBackground_, 0, 0, frame, RectAt(buttonsBackgroundAt_.X, 0, bgWidth, bgHeight));
         DrawCaptionButtons();
     }
-    record_.BackgroundStale = false;
+    record.BackgroundStale = false;
     ++renderCount_;
     return true;
 }
 
-void TsSkinProvider::DrawTitle() {
+int TsSkinProvider::TitleSectionIndex() {
     const TsSkinModel* model = Model();
-    if (model == nullptr || TitleHeight() <= 0 || !drawNonClientArea_)
-        return;
-    if (titleSectionIndex_ < 0)
+    if (titleSectionIndex_ < 0 && model != nullptr)
         titleSectionIndex_ = GetSkinIndex(*model, titleSkin_.empty() ? kTitleSection : titleSkin_);
-    Bitmap32& frame = *record_.CacheBitmap;
-    const FrameWidths m = ExtMargins();
-    if (IsValidSkinIndex(*model, titleSectionIndex_) && !PictureIsFrame()) {
-        const TsGeneralData& section = model->gd[std::size_t(titleSectionIndex_)];
+    return titleSectionIndex_;
+}
+
+void TsSkinProvider::DrawTitle(const TsFrameMetrics& metrics) {
+    const TsSkinModel* model = Model();
+    if (model == nullptr || metrics.TitleHeight <= 0 || !drawNonClientArea_)
+        return;
+    const int titleIndex = TitleSectionIndex();
+    TsCommonData& record = SkinData();
+    Bitmap32& frame = *record.CacheBitmap;
+    const FrameWidths& m = metrics.ExtMargins;
+    if (IsValidSkinIndex(*model, titleIndex) && !PictureIsFrame()) {
+        const TsGeneralData& section = model->gd[std::size_t(titleIndex)];
         const framework::TApplication* app = framework::Application();
         const bool iconicChild = form_->isMinimized() && (app == nullptr || app->MainForm() != form_);
-        const int bottom = iconicChild ? frame.Height() - m.Bottom : m.Top + TopBorder() + TitleHeight();
+        const int bottom = iconicChild ? frame.Height() - m.Bottom : m.Top + metrics.TopBorder + metrics.TitleHeight;
         const TRect band{m.Left, m.Top, frame.Width() - m.Right, bottom};
         // What the section paints over: the frame as it is now.
         Bitmap32 under(WidthOf(band, Clamp::Yes), HeightOf(band, Clamp::Yes));
         CopyBlock(under, 0, 0, frame, band);
         TsSectionPaint paint;
-        paint.SectionIndex = titleSectionIndex_;
+        paint.SectionIndex = titleIndex;
         paint.SectionName = section.ClassName;
         paint.State = StateIndex(section.States);
         paint.Backdrop = BitmapBackdrop(&under, {-band.Left, -band.Top});
         PaintSectionByIndex(*model, frame, band, paint);
     }
-    PaintCaptionIcon();
+    PaintCaptionIcon(metrics);
     // A picture behind the buttons, when the form section has one.
-    const int formIndex = record_.SectionIndex;
-    const int titleBar = GetMaskIndex(*model, formIndex, record_.SkinSection(), "TITLEBAR");
-    const bool anyButton = buttons_[0].Shown() || buttons_[1].Shown() || buttons_[2].Shown() || buttons_[3].Shown();
+    const int titleBar = GetMaskIndex(*model, record.SectionIndex, record.SkinSection(), "TITLEBAR");
+    bool anyButton = false;
+    for (const TsCaptionButton& button : captions_.Standard())
+        anyButton = anyButton || button.Shown();
     if (IsValidImgIndex(*model, titleBar) && anyButton && form_->BorderIcons().testFlag(framework::biSystemMenu)) {
         const TsMaskData& mask = model->ma[std::size_t(titleBar)];
         const int left = frame.Width() - (kTitleBarImageCount * CellWidth(mask) + ButtonsWidth());
-        PaintSkinMask(frame, {left, 0, frame.Width(), TopBorder() + TitleHeight()}, BitmapBackdrop(&frame),
-                      UseBackdrop::No, StateIndex(record_.Section()->States), mask, MaskPicture(*model, mask));
+        PaintSkinMask(frame, {left, 0, frame.Width(), metrics.TopBorder + metrics.TitleHeight}, BitmapBackdrop(&frame),
+                      UseBackdrop::No, StateIndex(record.Section()->States), mask, MaskPicture(*model, mask));
     }
 }
 
-void TsSkinProvider::PaintCaptionIcon() {
-    if (!IconShown() || RectIsEmpty(iconRect_))
+void TsSkinProvider::PaintCaptionIcon(const TsFrameMetrics& metrics) {
+    const TRect& iconRect = metrics.IconRect;
+    if (!IconShown() || RectIsEmpty(iconRect))
         return;
-    Bitmap32& frame = *record_.CacheBitmap;
-    const QSize size(WidthOf(iconRect_), HeightOf(iconRect_));
-    const TPoint at{iconRect_.Left, iconRect_.Top};
+    Bitmap32& frame = *SkinData().CacheBitmap;
+    const QSize size(WidthOf(iconRect), HeightOf(iconRect));
+    const TPoint at{iconRect.Left, iconRect.Top};
     if (!TitleIcon.Glyph.isNull()) {
         if (TitleIcon.Glyph.hasAlphaChannel())
             DrawIconPicture(frame, TitleIcon.Glyph, at);
@@ -317,26 +280,25 @@ void TsSkinProvider::PaintCaptionIcon() {
     DrawIconPicture(frame, picture, at);
 }
 
-void TsSkinProvider::DrawCaptionText() {
+void TsSkinProvider::DrawCaptionText(const TsFrameMetrics& metrics) {
     const TsSkinModel* model = Model();
-    if (model == nullptr || TitleHeight() <= 0 || !drawNonClientArea_)
+    if (model == nullptr || metrics.TitleHeight <= 0 || !drawNonClientArea_)
         return;
-    if (titleSectionIndex_ < 0)
-        titleSectionIndex_ = GetSkinIndex(*model, titleSkin_.empty() ? kTitleSection : titleSkin_);
-    Bitmap32& frame = *record_.CacheBitmap;
+    const int titleIndex = TitleSectionIndex();
+    Bitmap32& frame = *SkinData().CacheBitmap;
     const TsSkinData& d = model->SkinData;
-    const FrameWidths m = ExtMargins();
+    const FrameWidths& m = metrics.ExtMargins;
     const bool captionSection = IsValidSkinIndex(*model, captionSectionIndex_);
-    int left = FrameBorder() + (IconShown() ? IconWidth() : 0) + d.BILeft + m.Left +
+    int left = metrics.FrameBorder + (IconShown() ? metrics.IconWidth : 0) + d.BILeft + m.Left +
                (captionSection ? kCaptionSectionPad : 0) + kCaptionGap;
     int right = frame.Width() - ButtonsWidth() - m.Right - kCaptionRightGap;
     const QFont font = framework::CaptionFont();
     const QString text = AddedTitle.ShowMainCaption ? form_->Caption() : QString();
-    const QFontMetrics metrics(font);
-    const int textWidth = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
-    const int textHeight = metrics.height();
+    const QFontMetrics fontMetrics(font);
+    const int textWidth = text.isEmpty() ? 0 : fontMetrics.horizontalAdvance(text);
+    const int textHeight = fontMetrics.height();
     const int addedWidth = AddedTitle.Text.isEmpty() ? 0 : QFontMetrics(AddedTitle.Font).horizontalAdvance(AddedTitle.Text);
-    const int top = captionVCenter_ - textHeight / 2;
+    const int top = metrics.CaptionVCenter - textHeight / 2;
     const int bottom = top + textHeight;
     framework::TAlignment alignment = captionAlignment_;
     const bool rightToLeft = form_->layoutDirection() == Qt::RightToLeft;
@@ -352,7 +314,7 @@ void TsSkinProvider::DrawCaptionText() {
     const TsTextFormat format = kCaptionFormat | (rightToLeft ? DT_RTLREADING : 0);
     const TRect rect{left, top, right, bottom};
     captionTextRect_ = rect;
-    const int textSection = captionSection ? captionSectionIndex_ : titleSectionIndex_;
+    const int textSection = captionSection ? captionSectionIndex_ : titleIndex;
     const TsGeneralData* section = IsValidSkinIndex(*model, textSection) ? &model->gd[std::size_t(textSection)] : nullptr;
     const int state = section ? StateIndex(section->States) : 0;
     if (captionSection && section != nullptr) {
@@ -409,84 +371,87 @@ bool TsSkinProvider::ButtonEnabled(const TsCaptionButton& button) const {
     case HTHELP: return true;
     default: break;
     }
-    const int index = button.HitCode - kUserButtonHitBase;
-    return index >= 0 && index < int(TitleButtons.size()) && TitleButtons[std::size_t(index)].Enabled;
+    const TsTitleButton* user = UserButtonOf(button.HitCode);
+    return user != nullptr && user->Enabled;
 }
 
-// One caption button's image in a state at a point of target: half opacity for the normal look
-// of an inactive form or a disabled button.
-void TsSkinProvider::DrawOneButton(Bitmap32& target, const TsCaptionButton& button, int state, bool enabled,
-                                   TPoint at) const {
-    const TsSkinModel* model = Model();
-    if (model == nullptr || !IsValidImgIndex(*model, button.ImageIndex))
-        return;
-    const TsMaskData& mask = model->ma[std::size_t(button.ImageIndex)];
-    const bool faint = state == 0 && (!formActive_ || !enabled);
-    PaintSkinGlyph(target, at, state, TsBackdrop{}, mask, faint ? GlyphMode::Faint : GlyphMode::Normal,
-                   MaskPicture(*model, mask));
+const TsTitleButton* TsSkinProvider::UserButtonOf(int hitCode) const {
+    const int index = hitCode - kUserButtonHitBase;
+    return index >= 0 && index < int(TitleButtons.size()) ? &TitleButtons[std::size_t(index)] : nullptr;
+}
+
+TsCaptionPaint TsSkinProvider::CaptionPaint(bool iconicImages) const {
+    TsCaptionPaint paint;
+    paint.Model = Model();
+    paint.FormActive = formActive_;
+    paint.Background = &buttonsBackground_;
+    paint.BackgroundAt = buttonsBackgroundAt_;
+    const TsCommonIndexes* indexes = SkinData().CommonIndexes();
+    if (iconicImages && form_ && form_->isMinimized() && indexes) {
+        const TsCaptionButton& min = *captions_.Button(HTMINBUTTON);
+        paint.IconicMinimizeImage =
+            indexes->TitleButtons[min.BigImage ? TitleButtonIndex::tbBigNorm : TitleButtonIndex::tbSmallNorm];
+    }
+    return paint;
 }
 
 void TsSkinProvider::DrawCaptionButtons() {
     if (!HasFrame())
         return;
-    Bitmap32& frame = *record_.CacheBitmap;
+    Bitmap32& frame = *SkinData().CacheBitmap;
     CopyBlock(frame, buttonsBackgroundAt_.X, buttonsBackgroundAt_.Y, buttonsBackground_, RectOf(buttonsBackground_));
-    auto draw = [&](const TsCaptionButton& button, bool enabled) {
+    const TsCaptionPaint paint = CaptionPaint(false);
+    // A button with a fade shows its normal look in the frame; the fade shows the rest.
+    auto draw = [&](const TsCaptionButton& button, bool enabled, const TsTitleButton* user) {
         if (!button.Shown())
             return;
-        const int state = button.Animation ? 0 : button.State;
-        DrawOneButton(frame, button, state, enabled, {button.Rect.Left, button.Rect.Top});
+        const TsPartLook look = button.Animation ? TsPartLook::Normal : button.Look;
+        TsCaptionButtons::DrawButton(frame, {button.Rect.Left, button.Rect.Top}, button, look, enabled, user, paint,
+                                     TsCaptionButtons::Background::Without);
     };
     if (form_->BorderIcons().testFlag(framework::biSystemMenu) && !systemMenu_->WindowMenu().empty())
-        for (const TsCaptionButton& button : buttons_)
-            draw(button, ButtonEnabled(button));
-    for (std::size_t i = 0; i < userButtons_.size() && i < TitleButtons.size(); ++i) {
-        const TsCaptionButton& button = userButtons_[i];
-        if (!button.Shown())
-            continue;
-        draw(button, TitleButtons[i].Enabled);
-        const QImage& glyph = TitleButtons[i].Glyph;
-        if (!glyph.isNull()) {
-            const TPoint at{button.Rect.Left + (WidthOf(button.Rect) - glyph.width()) / 2,
-                            button.Rect.Top + (HeightOf(button.Rect) - glyph.height()) / 2};
-            DrawIconPicture(frame, glyph.hasAlphaChannel() ? glyph : KeyedGlyph(glyph), at);
-        }
-    }
+        for (const TsCaptionButton& button : captions_.Standard())
+            draw(button, ButtonEnabled(button), nullptr);
+    const std::vector<TsCaptionButton>& users = captions_.User();
+    for (std::size_t i = 0; i < users.size() && i < TitleButtons.size(); ++i)
+        draw(users[i], TitleButtons[i].Enabled, &TitleButtons[i]);
 }
 
+// A button's new look: faded over the frame (the main window and the message dialog always),
+// or drawn into the FrameBitmap and that part repainted.
 void TsSkinProvider::RedrawCaptionButton(int hitCode) {
     TsCaptionButton* button = CaptionButton(hitCode);
     if (button == nullptr || !form_ || !frameTaken_)
         return;
     const TsSkinManager* manager = Manager();
+    const bool glowing = manager && manager->Effects.AllowGlowing;
     constexpr unsigned kStill = pmTranslucentDrag | pmMinimizeAnimation | pmHideAnimation;
-    const bool animated = (borderForm_ || (manager && manager->Effects.AllowGlowing)) && !(modes_ & kStill) &&
-                          form_->isWindow();
+    const bool animated = (borderForm_ || glowing) && !(modes_ & kStill) && form_->isWindow();
+    const TsTitleButton* user = UserButtonOf(hitCode);
     if (animated) {
-        if (!button->Animation)
-            button->Animation = std::make_unique<TvlSBAnimation>(*this, *button);
-        button->Animation->Aim(button->State);
+        if (!button->Animation) {
+            const TRect rect = button->Rect;
+            button->Animation = std::make_unique<TvlSBAnimation>(form_, [this, rect] {
+                const QPoint at = form_ ? form_->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);
+                return at.x() >= rect.Left && at.x() < rect.Right && at.y() >= rect.Top && at.y() < rect.Bottom;
+            });
+            connect(button->Animation.get(), &TvlSBAnimation::PointerLeft, this, &TsSkinProvider::PointerLeft);
+        }
+        const TvlFadePicture picture = button->Look == TsPartLook::Normal
+                                           ? TvlFadePicture{}
+                                           : TsCaptionButtons::FadePicture(*button, button->Look, user, CaptionPaint(true),
+                                                                           glowing);
+        button->Animation->Aim(button->Look, picture);
         return;
     }
-    // Without a fade: the button's area from what lay under the buttons, the image in its state,
-    // and that rect to the screen.
-    if (button->Rect.Left < iconRect_.Right || !record_.CacheBitmap || record_.CacheBitmap->Empty())
+    // Without a fade: the button's area from what lay under the buttons, the button in its look,
+    // and that rect to the screen; never over the icon.
+    TsCommonData& record = SkinData();
+    if (button->Rect.Left < IconRect().Right || !record.CacheBitmap || record.CacheBitmap->Empty())
         return;
-    Bitmap32& frame = *record_.CacheBitmap;
     const TRect area = button->Rect;
-    CopyBlock(frame, area.Left, area.Top, buttonsBackground_,
-              RectAt(area.Left - buttonsBackgroundAt_.X, area.Top - buttonsBackgroundAt_.Y, WidthOf(area), HeightOf(area)));
-    const int index = hitCode - kUserButtonHitBase;
-    const bool user = index >= 0 && index < int(TitleButtons.size());
-    if (!user || TitleButtons[std::size_t(index)].UseSkinData)
-        DrawOneButton(frame, *button, button->State, ButtonEnabled(*button), {area.Left, area.Top});
-    if (user && !TitleButtons[std::size_t(index)].Glyph.isNull()) {
-        const QImage& glyph = TitleButtons[std::size_t(index)].Glyph;
-        const int shift = button->State == 2 ? 1 : 0;
-        DrawIconPicture(frame, glyph.hasAlphaChannel() ? glyph : KeyedGlyph(glyph),
-                        {area.Left + (WidthOf(area) - glyph.width()) / 2 + shift,
-                         area.Top + (HeightOf(area) - glyph.height()) / 2 + shift});
-    }
+    TsCaptionButtons::DrawButton(*record.CacheBitmap, {area.Left, area.Top}, *button, button->Look,
+                                 ButtonEnabled(*button), user, CaptionPaint(true), TsCaptionButtons::Background::With);
     form_->update(QtRect(area));
 }
 
@@ -520,9 +485,10 @@ void TsSkinProvider::PaintClient(QEvent* event) {
     const QRegion region = static_cast<QPaintEvent*>(event)->region();
     QPainter painter(client);
     if (frame != nullptr && !frame->Empty()) {
+        const TsFrameMetrics metrics = Metrics();
         painter.setClipRegion(region);
         DrawOpaque(painter, {0, 0}, *frame,
-                   RectAt(ClientOffsetX(), ClientOffsetY(), client->width(), client->height()));
+                   RectAt(metrics.ClientOffsetX, metrics.ClientOffsetY, client->width(), client->height()));
     }
     PaintWindowlessChildren(painter, region, client, TsVisibility::Required, {0, 0});
 }
@@ -534,16 +500,15 @@ void TsSkinProvider::ComputeRegionRects() {
     const TsSkinModel* model = Model();
     if (model == nullptr || borderForm_)
         return;
-    const int width = FrameWidth();
-    if (const TsMaskData* border = record_.BorderMask()) {
+    const TsFrameMetrics metrics = Metrics();
+    const int width = metrics.FrameWidth;
+    if (const TsMaskData* border = SkinData().BorderMask()) {
         const Bitmap32& picture = MaskPicture(*model, *border);
         CornerKeyRuns(regionRects_, width, *border, CornerRows::Top, 0, picture);
-        CornerKeyRuns(regionRects_, width, *border, CornerRows::Bottom, FormHeight() - CellHeight(*border), picture);
+        CornerKeyRuns(regionRects_, width, *border, CornerRows::Bottom, metrics.FormHeight - CellHeight(*border), picture);
     }
-    if (titleSectionIndex_ < 0)
-        titleSectionIndex_ = GetSkinIndex(*model, titleSkin_.empty() ? kTitleSection : titleSkin_);
-    if (IsValidSkinIndex(*model, titleSectionIndex_)) {
-        const TsGeneralData& title = model->gd[std::size_t(titleSectionIndex_)];
+    if (const int titleIndex = TitleSectionIndex(); IsValidSkinIndex(*model, titleIndex)) {
+        const TsGeneralData& title = model->gd[std::size_t(titleIndex)];
         if (IsValidImgIndex(*model, title.BorderIndex)) {
             const TsMaskData& mask = model->ma[std::size_t(title.BorderIndex)];
             CornerKeyRuns(regionRects_, width, mask, CornerRows::Top, 0, MaskPicture(*model, mask));
@@ -567,10 +532,12 @@ void TsSkinProvider::BuildWindowRegion(bool redraw) {
         // let clicks through (the border form's input region).
         region = QRegion();
     } else if (form_->isMaximized()) {
-        const int sys = SysBorder();
-        region = QRegion(sys, TopBorder(), form_->width() - 2 * sys, form_->height() - 2 * TopBorder());
+        const TsFrameMetrics metrics = Metrics();
+        const int sys = metrics.SysBorder;
+        region = QRegion(sys, metrics.TopBorder, form_->width() - 2 * sys, form_->height() - 2 * metrics.TopBorder);
     } else {
-        region = QRegion(0, 0, FrameWidth(), FormHeight());
+        const TsFrameMetrics metrics = Metrics();
+        region = QRegion(0, 0, metrics.FrameWidth, metrics.FormHeight);
         for (const TRect& hole : regionRects_)
             region -= QRegion(QtRect(hole));
     }

@@ -1,6 +1,7 @@
 // The provider's life: attaching to a form, taking its frame over when a skin is in force and
-// giving it back when the skin goes, the extended-border switch, the published properties.
-#include "skin/window/sSkinProvider.h"
+// giving it back when the skin goes, the extended-border switch, the metrics' input, the
+// published properties.
+#include "skin/window/frame/sSkinProvider.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -8,14 +9,14 @@
 
 #include "framework/base/SysUtils.h"
 #include "framework/core/SkinCommand.h"
+#include "framework/widgets/Application.h"
 #include "framework/widgets/InputShape.h"
+#include "framework/widgets/SystemMetrics.h"
 #include "skin/data/sSkinCommands.h"
 #include "skin/data/sSkinManager.h"
 #include "skin/data/sSkinModelLookups.h"
-#include "skin/render/sControlAccess.h"
-#include "skin/window/sSkinProviderBorder.h"
-#include "skin/window/sSkinProviderFade.h"
-#include "skin/window/sSkinProviderSysMenu.h"
+#include "skin/window/frame/sSkinProviderBorder.h"
+#include "skin/window/frame/sSkinProviderSysMenu.h"
 #include "skin/window/sWidgetAccess.h"
 
 namespace skin {
@@ -27,25 +28,19 @@ constexpr int kSystemMenuDelayMs = 200;
 
 } // namespace
 
-bool TsSkinProvider::buttonPressed_ = false;
-
-bool TsSkinProvider::ButtonPressed() { return buttonPressed_; }
-
 TsSkinProvider::TsSkinProvider(framework::TForm* form, TsProviderOrigin origin)
-    : QObject(form), form_(form), record_(this, form, TsRecordCache::With), hookMade_(origin == TsProviderOrigin::Hook) {
+    : TvlMainWnd(form, nullptr, {}, TsRecordRole::FormFrame, form), form_(form),
+      hookMade_(origin == TsProviderOrigin::Hook) {
     if (form == nullptr)
         throw framework::Exception("TsSkinProvider component may be used with forms only!");
     setObjectName(QStringLiteral("TsSkinProvider"));
-    buttons_[0].HitCode = HTMINBUTTON;
-    buttons_[1].HitCode = HTMAXBUTTON;
-    buttons_[2].HitCode = HTCLOSE;
-    buttons_[3].HitCode = HTHELP;
     // A form that has a provider already keeps it; this one stays idle.
     if (framework::SendSkinCommand(form, SKC_GET_PROVIDER) != 0)
         return;
     serving_ = true;
-    record_.ControlKind = kProviderKind;
-    record_.SetSkinSection(kFormSection);
+    TsCommonData& record = SkinData();
+    record.ControlKind = kKindFormFrame;
+    record.SetSkinSection(kFormSection);
     systemMenu_ = std::make_unique<TsSystemMenu>(form);
     systemMenu_->OnCommand = [this](int command) { SystemCommand(command); };
     systemMenuDelay_ = new QTimer(this);
@@ -58,12 +53,13 @@ TsSkinProvider::TsSkinProvider(framework::TForm* form, TsProviderOrigin origin)
     connect(form, &framework::TForm::Destroying, this, [this] {
         // The form is going: nothing of it may be touched from here on.
         MarkDestroying(form_);
-        DropButtonAnimations();
+        WindowGone();
+        captions_.DropAnimations();
         borderForm_.reset();
         frameTaken_ = false;
         form_ = nullptr;
     });
-    form->installEventFilter(this);
+    Attach();
     form->client()->installEventFilter(this);
     if (!hookMade_)
         Start();
@@ -72,25 +68,125 @@ TsSkinProvider::TsSkinProvider(framework::TForm* form, TsProviderOrigin origin)
 TsSkinProvider::~TsSkinProvider() {
     if (!serving_)
         return;
-    DropButtonAnimations();
+    captions_.DropAnimations();
     if (form_) {
         GiveFrameBack();
-        form_->removeEventFilter(this);
         form_->client()->removeEventFilter(this);
     }
     borderForm_.reset();
 }
 
-TsSkinManager* TsSkinProvider::Manager() const { return qobject_cast<TsSkinManager*>(record_.Manager()); }
+TsSkinManager* TsSkinProvider::Manager() const { return qobject_cast<TsSkinManager*>(SkinData().Manager()); }
 
-const TsSkinModel* TsSkinProvider::Model() const { return record_.Model(); }
+const TsSkinModel* TsSkinProvider::Model() const { return SkinData().Model(); }
 
 bool TsSkinProvider::SkinInForce() const {
     const TsSkinManager* manager = Manager();
-    return form_ && manager != nullptr && manager->Active() && record_.Section() != nullptr;
+    return form_ && manager != nullptr && manager->Active() && SkinData().Section() != nullptr;
 }
 
 TsSystemMenu& TsSkinProvider::SystemMenu() { return *systemMenu_; }
+const TsSystemMenu& TsSkinProvider::SystemMenu() const { return *systemMenu_; }
+
+// ---------------------------------------------------------------- what the metrics depend on
+
+TsFrameInput TsSkinProvider::FrameInput() const {
+    TsFrameInput in;
+    if (!form_)
+        return in;
+    in.ClientWidth = form_->ClientWidth();
+    in.ClientHeight = form_->ClientHeight();
+    in.BorderStyle = form_->BorderStyle();
+    in.Minimized = form_->isMinimized();
+    in.Maximized = form_->isMaximized();
+    const framework::TApplication* app = framework::Application();
+    in.MainForm = app != nullptr && app->MainForm() == form_;
+    in.SizingFrame = framework::GetSystemMetrics(framework::SM_CXFRAME);
+    in.DialogFrame = framework::GetSystemMetrics(framework::SM_CXDLGFRAME);
+    in.Caption = framework::GetSystemMetrics(framework::SM_CYCAPTION);
+    in.SmallCaption = framework::GetSystemMetrics(framework::SM_CYSMCAPTION);
+    const TsSkinModel* model = Model();
+    in.ExtendedBorder = borderForm_ && model;
+    if (model != nullptr) {
+        const TsSkinData& d = model->SkinData;
+        in.BorderWidth = d.BorderWidth;
+        in.TitleHeight = d.TitleHeight;
+        in.MaxHeight = d.MaxHeight;
+        in.CenterOffset = d.CenterOffset;
+        in.BITop = d.BITop;
+        in.BILeft = d.BILeft;
+    }
+    if (const TsSkinManager* manager = Manager(); borderForm_ && manager) {
+        const std::array<int, 4>& m = manager->ExtendedMargins();
+        in.ExtMargins = {m[0], m[1], m[2], m[3]};
+    }
+    in.IconShown = IconShown();
+    in.IconWidth = TitleIcon.Width;
+    in.IconHeight = TitleIcon.Height;
+    return in;
+}
+
+TsFrameMetrics TsSkinProvider::Metrics() const { return FrameMetrics(FrameInput()); }
+
+bool TsSkinProvider::IconShown() const {
+    if (!form_)
+        return false;
+    const framework::TFormBorderStyle style = form_->BorderStyle();
+    const bool bigForm = style == framework::bsSingle || style == framework::bsSizeable;
+    return TitleIcon.Visible && bigForm && showAppIcon_ && form_->BorderIcons().testFlag(framework::biSystemMenu);
+}
+
+QPoint TsSkinProvider::FormWindowOrigin() const {
+    const TPoint origin = Metrics().FormOrigin;
+    return {origin.X, origin.Y};
+}
+
+TsCaptionRules TsSkinProvider::CaptionRules() const {
+    TsCaptionRules rules;
+    if (!form_ || !systemMenu_)
+        return rules;
+    const TsSystemMenu& menu = *systemMenu_;
+    rules.SystemMenu = form_->BorderIcons().testFlag(framework::biSystemMenu);
+    rules.HelpIcon = form_->BorderIcons().testFlag(framework::biHelp);
+    rules.VisibleClose = menu.VisibleClose();
+    rules.EnabledClose = menu.EnabledClose();
+    rules.VisibleMax = menu.VisibleMax();
+    rules.EnabledMax = menu.EnabledMax();
+    rules.EnabledRestore = menu.EnabledRestore();
+    rules.VisibleMin = menu.VisibleMin();
+    rules.EnabledMin = menu.EnabledMin();
+    rules.Iconic = form_->isMinimized();
+    rules.Maximized = form_->isMaximized();
+    const framework::TApplication* app = framework::Application();
+    rules.MainForm = app != nullptr && app->MainForm() == form_;
+    return rules;
+}
+
+// ---------------------------------------------------------------- the caption buttons
+
+void TsSkinProvider::ChooseButtonImages() {
+    if (!form_) {
+        captions_.ChooseImages(nullptr, nullptr, false, false);
+        return;
+    }
+    const bool alone = !form_->BorderIcons().testFlag(framework::biSystemMenu) ||
+                       (!systemMenu_->VisibleMax() && !systemMenu_->VisibleMin());
+    captions_.ChooseImages(SkinData().CommonIndexes(), Model(), BigForm(), alone);
+}
+
+void TsSkinProvider::LayoutTitle() {
+    const TsSkinModel* model = Model();
+    if (model != nullptr && form_)
+        captions_.Place(Metrics(), *model, SkinData().CommonIndexes(), CaptionRules(), TitleButtons);
+}
+
+int TsSkinProvider::ButtonsWidth() const {
+    const TsSkinModel* model = Model();
+    if (model == nullptr || !form_)
+        return 0;
+    const bool systemMenu = form_->BorderIcons().testFlag(framework::biSystemMenu) && !systemMenu_->WindowMenu().empty();
+    return captions_.Width(model->SkinData, BigForm(), systemMenu);
+}
 
 // ---------------------------------------------------------------- start and skin changes
 
@@ -108,32 +204,22 @@ void TsSkinProvider::Start() {
 }
 
 void TsSkinProvider::SkinLoaded() {
-    DropButtonAnimations();
-    record_.ResolveSection();
+    captions_.DropAnimations();
     titleSectionIndex_ = -1;
     const TsSkinModel* model = Model();
     captionSectionIndex_ = model ? GetSkinIndex(*model, kCaptionSection) : -1;
-    ChooseButtonImages();
-    record_.BackgroundStale = true;
-    regionStale_ = true;
-    if (!started_)
-        return;
-    if (SkinInForce() && drawNonClientArea_)
-        TakeFrame();
-    else
-        GiveFrameBack();
-    ReshowHotButton();
-}
-
-void TsSkinProvider::SkinRemoved() {
-    GiveFrameBack();
-    titleSectionIndex_ = captionSectionIndex_ = userButtonsImage_ = -1;
+    SkinChanged();
 }
 
 void TsSkinProvider::SkinRefreshed() {
-    DropButtonAnimations();
+    captions_.DropAnimations();
+    SkinChanged();
+}
+
+// A skin, or new colours of it: new button pictures, the frame taken or given back.
+void TsSkinProvider::SkinChanged() {
     ChooseButtonImages();
-    record_.BackgroundStale = true;
+    SkinData().BackgroundStale = true;
     regionStale_ = true;
     if (!started_)
         return;
@@ -142,15 +228,21 @@ void TsSkinProvider::SkinRefreshed() {
     else
         GiveFrameBack();
     ReshowHotButton();
+}
+
+void TsSkinProvider::Unskin() {
+    GiveFrameBack();
+    titleSectionIndex_ = captionSectionIndex_ = -1;
+    captions_.ChooseImages(nullptr, nullptr, false, false);
 }
 
 void TsSkinProvider::ReshowHotButton() {
     // Its fade went with the pictures of the skin that was; under the pointer (or held down) it
     // fades in again in the skin now in force, and it fades out when the pointer leaves.
-    if (!frameTaken_ || hotHitCode_ <= 0)
+    if (!frameTaken_)
         return;
-    if (const TsCaptionButton* button = CaptionButton(hotHitCode_); button && button->State != 0) {
-        RedrawCaptionButton(hotHitCode_);
+    if (const TsCaptionButton* button = CaptionButton(HotHitCode()); button && button->Look != TsPartLook::Normal) {
+        RedrawCaptionButton(HotHitCode());
         // The frame may have been drawn with the look in it while the button had no fade.
         InvalidateFrame();
     }
@@ -184,7 +276,7 @@ void TsSkinProvider::TakeFrame() {
 void TsSkinProvider::GiveFrameBack() {
     if (!frameTaken_ || !form_)
         return;
-    DropButtonAnimations();
+    captions_.DropAnimations();
     SetHotButton(-1, false);
     const bool shown = form_->isVisible();
     const QPoint clientAt = shown ? form_->client()->mapToGlobal(QPoint()) : QPoint();
@@ -203,9 +295,10 @@ void TsSkinProvider::GiveFrameBack() {
     form_->GiveBackFrame();
     if (shown)
         form_->move(form_->pos() + clientAt - form_->client()->mapToGlobal(QPoint()));
-    if (record_.CacheBitmap)
-        *record_.CacheBitmap = Bitmap32{};
-    record_.BackgroundStale = true;
+    TsCommonData& record = SkinData();
+    if (record.CacheBitmap)
+        *record.CacheBitmap = Bitmap32{};
+    record.BackgroundStale = true;
     form_->update();
 }
 
@@ -222,18 +315,19 @@ void TsSkinProvider::SwitchExtendedBorder(bool on) {
 void TsSkinProvider::Relayout() {
     if (!form_ || !frameTaken_)
         return;
-    DropButtonAnimations();
+    captions_.DropAnimations();
     const bool shown = form_->isVisible();
     const QPoint clientAt = shown ? form_->client()->mapToGlobal(QPoint()) : QPoint();
-    const int left = ClientOffsetX();
-    const int top = ClientOffsetY();
-    const QMargins margins(left, top, FrameWidth() - left - form_->ClientWidth(),
-                           FrameHeight() - top - form_->ClientHeight());
+    const TsFrameMetrics metrics = Metrics();
+    const int left = metrics.ClientOffsetX;
+    const int top = metrics.ClientOffsetY;
+    const QMargins margins(left, top, metrics.FrameWidth - left - form_->ClientWidth(),
+                           metrics.FrameHeight - top - form_->ClientHeight());
     if (margins != form_->NonClientMargins() || !form_->FrameTakenOver())
         form_->TakeOverFrame(margins, framework::FrameTakeOver::Translucent);
     if (shown)
         form_->move(form_->pos() + clientAt - form_->client()->mapToGlobal(QPoint()));
-    record_.BackgroundStale = true;
+    SkinData().BackgroundStale = true;
     regionStale_ = true;
     BuildWindowRegion(false);
     if (borderForm_)
@@ -244,20 +338,13 @@ void TsSkinProvider::Relayout() {
 }
 
 void TsSkinProvider::InvalidateFrame() {
-    record_.BackgroundStale = true;
+    SkinData().BackgroundStale = true;
     if (!form_ || !frameTaken_)
         return;
     if (borderForm_)
         borderForm_->Update(true);
     else
         form_->update(QRegion(form_->rect()) - form_->client()->geometry());
-}
-
-void TsSkinProvider::DropButtonAnimations() {
-    for (TsCaptionButton& button : buttons_)
-        button.Animation.reset();
-    for (TsCaptionButton& button : userButtons_)
-        button.Animation.reset();
 }
 
 // ---------------------------------------------------------------- properties
@@ -271,10 +358,8 @@ void TsSkinProvider::SetAllowExtBorders(bool allow) {
 }
 
 void TsSkinProvider::SetCaptionAlignment(framework::TAlignment alignment) {
-    if (alignment == captionAlignment_)
-        return;
-    captionAlignment_ = alignment;
-    InvalidateFrame();
+    if (AssignChanged(captionAlignment_, alignment))
+        InvalidateFrame();
 }
 
 void TsSkinProvider::SetDrawNonClientArea(bool draw) {
@@ -290,17 +375,13 @@ void TsSkinProvider::SetDrawNonClientArea(bool draw) {
 }
 
 void TsSkinProvider::SetGripMode(TsGripMode mode) {
-    if (mode == gripMode_)
-        return;
-    gripMode_ = mode;
-    InvalidateFrame();
+    if (AssignChanged(gripMode_, mode))
+        InvalidateFrame();
 }
 
 void TsSkinProvider::SetShowAppIcon(bool show) {
-    if (show == showAppIcon_)
-        return;
-    showAppIcon_ = show;
-    InvalidateFrame();
+    if (AssignChanged(showAppIcon_, show))
+        InvalidateFrame();
 }
 
 void TsSkinProvider::SetTitleSkin(const std::string& section) {
@@ -312,8 +393,8 @@ void TsSkinProvider::SetTitleSkin(const std::string& section) {
 }
 
 void TsSkinProvider::TitleChanged() {
-    DropButtonAnimations();
-    userButtons_.clear();
+    captions_.DropAnimations();
+    captions_.User().clear();
     InvalidateFrame();
 }
 

@@ -3,7 +3,13 @@
 // widget's paint and background questions are answered from the FrameBitmap; then the hit test
 // of a form without extended borders, the caption buttons' hover, press and release, the
 // system menu, system commands, moving and activation.
-#include "skin/window/sSkinProvider.h"
+//
+// A hover, from the event to the fade's frame: the form's MouseMove (FormEvent) goes to
+// MouseMoved, which hit-tests the point and moves the caption buttons' part tracker
+// (TsCaptionButtons::Move); the looks it changed go to RedrawCaptionButton (ShowLooks), which
+// aims the button's fade (TvlSBAnimation::Aim) with the button's picture in the new look; the
+// fade's timer steps its TsFadeSteps and sets the opacity of the overlay showing the picture.
+#include "skin/window/frame/sSkinProvider.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -20,18 +26,16 @@
 #include "framework/widgets/SystemMetrics.h"
 #include "skin/data/sSkinCommands.h"
 #include "skin/data/sSkinManager.h"
+#include "skin/pixels/RectClip.h"
 #include "skin/pixels/sBlit.h"
 #include "skin/render/sGlow.h"
-#include "skin/window/sSkinProviderBorder.h"
-#include "skin/window/sSkinProviderFade.h"
-#include "skin/window/sSkinProviderSysMenu.h"
+#include "skin/window/frame/sSkinProviderBorder.h"
+#include "skin/window/frame/sSkinProviderSysMenu.h"
 
 namespace skin {
 namespace {
 
 constexpr int kIconicMenuLift = 16;
-constexpr int kPressed = 2;
-constexpr int kHot = 1;
 
 bool Contains(const TRect& r, QPoint p) { return p.x() >= r.Left && p.x() < r.Right && p.y() >= r.Top && p.y() < r.Bottom; }
 
@@ -41,19 +45,15 @@ std::intptr_t AsLParam(const void* pointer) { return reinterpret_cast<std::intpt
 
 // ---------------------------------------------------------------- events
 
-bool TsSkinProvider::eventFilter(QObject* watched, QEvent* event) {
-    if (!serving_ || !form_)
-        return false;
-    if (watched == form_)
-        return FormEvent(event);
-    if (watched == form_->client())
-        return ClientEvent(event);
-    return false;
+bool TsSkinProvider::HandleMessage(QEvent* event) { return form_ && FormEvent(event); }
+
+bool TsSkinProvider::FilterOther(QObject* watched, QEvent* event) {
+    return form_ && watched == form_->client() && ClientEvent(event);
 }
 
 bool TsSkinProvider::FormEvent(QEvent* event) {
     if (event->type() == framework::kSkinCommandEventType)
-        return SkinCommand(form_, event);
+        return BaseHandling(event);
     switch (event->type()) {
     case QEvent::Show: ShowHook(); break;
     case QEvent::Hide: HideHook(); break;
@@ -68,26 +68,12 @@ bool TsSkinProvider::FormEvent(QEvent* event) {
     case QEvent::Paint:
         PaintNonClient(event);
         return true;
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        MouseMoved(mouse->position().toPoint(), mouse->buttons(), mouse->globalPosition().toPoint());
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        MouseEvent(*static_cast<QMouseEvent*>(event));
         return true;
-    }
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        MousePressed(mouse->position().toPoint(), mouse->button(), mouse->globalPosition().toPoint());
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        MouseReleased(mouse->position().toPoint(), mouse->button(), mouse->globalPosition().toPoint());
-        return true;
-    }
-    case QEvent::MouseButtonDblClick: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        MouseDoubleClicked(mouse->position().toPoint(), mouse->button());
-        return true;
-    }
     case QEvent::ContextMenu: {
         // The right button's release over the title shows the system menu; nothing else may.
         const int code = HitTest(static_cast<QContextMenuEvent*>(event)->pos());
@@ -100,7 +86,7 @@ bool TsSkinProvider::FormEvent(QEvent* event) {
     case QEvent::Resize: FormResized(); break;
     case QEvent::Move:
         // Fade images are placed in the window; a moved window shows them afresh.
-        DropButtonAnimations();
+        captions_.DropAnimations();
         break;
     case QEvent::WindowActivate: Activate(true); break;
     case QEvent::WindowDeactivate: Activate(false); break;
@@ -122,7 +108,7 @@ bool TsSkinProvider::ClientEvent(QEvent* event) {
         case SKC_GET_PARENT_BG_FLAGS:
         case SKC_GET_SKIN_DATA:
         case SKC_GET_PROVIDER:
-        case SKC_IS_PREPARING: return SkinCommand(form_->client(), event);
+        case SKC_IS_PREPARING: return AnswerSkinCommand(*command, form_->client());
         default: return false;
         }
     }
@@ -138,86 +124,46 @@ bool TsSkinProvider::ClientEvent(QEvent* event) {
     return false;
 }
 
-bool TsSkinProvider::SkinCommand(QObject* target, QEvent* event) {
-    auto* command = static_cast<framework::SkinCommandEvent*>(event);
-    const bool fromOwnManager = record_.FromOwnManager(command->LParam());
-    std::intptr_t result = 0;
-    switch (command->Command()) {
-    case SKC_SKIN_LOADED:
-        record_.HandleSkinCommand(SKC_SKIN_LOADED, 0, command->LParam(), result);
-        if (fromOwnManager)
-            SkinLoaded();
-        return false;
-    case SKC_SKIN_REMOVED:
-        if (fromOwnManager)
-            SkinRemoved();
-        record_.HandleSkinCommand(SKC_SKIN_REMOVED, 0, command->LParam(), result);
-        return false;
-    case SKC_SKIN_REFRESH:
-        record_.HandleSkinCommand(SKC_SKIN_REFRESH, 0, command->LParam(), result);
-        if (fromOwnManager)
-            SkinRefreshed();
-        return false;
-    case SKC_STOP_FADING:
-        DropButtonAnimations();
-        return false;
-    case SKC_IS_SKINNED:
-        command->SetResult(1);
-        return true;
+// The frame's own answers; the shared ones are the handler base's.
+bool TsSkinProvider::AnswerSkinCommand(framework::SkinCommandEvent& command, QObject* asker) {
+    switch (command.Command()) {
     case SKC_GET_PROVIDER:
-        command->SetResult(AsLParam(this));
+        command.SetResult(AsLParam(this));
         return true;
-    case SKC_GET_CLIENT_OFFSET:
-        command->SetResult((ClientOffsetY() << 16) | (ClientOffsetX() & 0xFFFF));
+    case SKC_GET_CLIENT_OFFSET: {
+        const TsFrameMetrics metrics = Metrics();
+        command.SetResult((metrics.ClientOffsetY << 16) | (metrics.ClientOffsetX & 0xFFFF));
         return true;
-    case SKC_GET_APPLICATION:
-        command->SetResult(AsLParam(QCoreApplication::instance()));
-        return true;
-    case SKC_GET_SKIN_DATA:
-        command->SetResult(AsLParam(&record_));
-        return true;
+    }
+    case SKC_STOP_FADING:
+        // The manager ends every fade before it tells of a new skin or new colours.
+        captions_.DropAnimations();
+        return false;
     case SKC_GET_CONTROL_COLOR:
-        if (const TsGeneralData* section = record_.Section(); section && frameTaken_) {
-            command->SetResult(std::intptr_t(framework::ColorBits(section->Props[TsLook::Normal].Color)));
+        if (const TsGeneralData* section = SkinData().Section(); section && frameTaken_) {
+            command.SetResult(std::intptr_t(framework::ColorBits(section->Props[TsLook::Normal].Color)));
             return true;
         }
         return false;
-    case SKC_GET_BACKGROUND: {
-        if (command->LParam() == 0 || !frameTaken_)
-            return false;
-        RenderFrame();
-        auto& info = *reinterpret_cast<TsBackgroundInfo*>(command->LParam());
-        const Bitmap32* frame = FrameBitmap();
-        if (frame == nullptr || frame->Empty()) {
-            info.Kind = TsBgKind::NotReady;
-            return true;
-        }
-        // The client's children see the FrameBitmap from the client's origin.
-        const TPoint origin = target == form_->client() ? TPoint{ClientOffsetX(), ClientOffsetY()} : TPoint{};
-        info.Kind = TsBgKind::Bitmap;
-        if (info.PaintNow) {
-            if (info.DC != nullptr) {
-                const TRect source{info.DrawRect.Left + info.OffsetX + origin.X, info.DrawRect.Top + info.OffsetY + origin.Y,
-                                   info.DrawRect.Right + info.OffsetX + origin.X,
-                                   info.DrawRect.Bottom + info.OffsetY + origin.Y};
-                CopyBlock(*info.DC, info.DrawRect.Left, info.DrawRect.Top, *frame, source);
-            }
-            return true;
-        }
-        info.Bitmap = frame;
-        info.OffsetX = origin.X;
-        info.OffsetY = origin.Y;
-        return true;
-    }
-    case SKC_GET_PARENT_BG_FLAGS:
-    case SKC_IS_PREPARING:
-        if (!record_.HandleSkinCommand(command->Command(), command->Argument(), command->LParam(), result))
-            return false;
-        command->SetResult(result);
-        return true;
     default:
-        return false;
+        return TvlMainWnd::AnswerSkinCommand(command, asker);
     }
+}
+
+// The client's children see the FrameBitmap from the client's origin, the form from its own.
+TsBackgroundAnswer TsSkinProvider::Background(QObject* asker) {
+    if (!frameTaken_)
+        return {TsBackgroundAnswer::From::Nobody};
+    RenderFrame();
+    const Bitmap32* frame = FrameBitmap();
+    if (frame == nullptr || frame->Empty())
+        return {TsBackgroundAnswer::From::NotReady};
+    TPoint origin;
+    if (asker == form_->client()) {
+        const TsFrameMetrics metrics = Metrics();
+        origin = {metrics.ClientOffsetX, metrics.ClientOffsetY};
+    }
+    return {TsBackgroundAnswer::From::Bitmap, frame, origin};
 }
 
 // ---------------------------------------------------------------- hit testing
@@ -233,48 +179,22 @@ int TsSkinProvider::FrameHitTest(QPoint point) const {
         return HTCLIENT;
     if (blocked_ || !form_->isEnabled())
         return HTNOWHERE;
-    const TsSystemMenu& menu = *systemMenu_;
-    const bool systemMenu = form_->BorderIcons().testFlag(framework::biSystemMenu);
-    int code = HTCLIENT;
-    if (Contains(buttons_[2].Rect, point))
-        code = !systemMenu ? HTCLIENT : menu.EnabledClose() ? HTCLOSE : HTCAPTION;
-    else if (menu.VisibleMax() && Contains(buttons_[1].Rect, point))
-        code = menu.EnabledMax() || (menu.EnabledRestore() && !form_->isMinimized()) ? HTMAXBUTTON : HTCAPTION;
-    else if (menu.VisibleMin() && Contains(buttons_[0].Rect, point))
-        code = menu.EnabledMin() || form_->isMinimized() ? HTMINBUTTON : HTCAPTION;
-    else if (form_->BorderIcons().testFlag(framework::biHelp) && Contains(buttons_[3].Rect, point))
-        code = HTHELP;
-    else
-        for (std::size_t i = 0; i < userButtons_.size() && i < TitleButtons.size(); ++i)
-            if (userButtons_[i].Shown() && Contains(userButtons_[i].Rect, point)) {
-                code = TitleButtons[i].Enabled ? kUserButtonHitBase + int(i) : HTCLIENT;
-                break;
-            }
-    if (code != HTCLIENT)
-        return code;
-    const framework::TFormBorderStyle style = form_->BorderStyle();
-    const bool sizeable = style == framework::bsSizeable || style == framework::bsSizeToolWin;
-    if (sizeable && !form_->isMaximized()) {
-        const int edge = FrameBorder();
-        const bool top = point.y() < TopBorder();
-        const bool bottom = point.y() >= form_->height() - edge;
-        const bool left = point.x() < edge;
-        const bool right = point.x() >= form_->width() - edge;
-        if ((top || bottom) && (left || right))
-            return top ? (left ? HTTOPLEFT : HTTOPRIGHT) : (left ? HTBOTTOMLEFT : HTBOTTOMRIGHT);
-        if (top)
-            return HTTOP;
-        if (bottom)
-            return HTBOTTOM;
-        if (left)
-            return HTLEFT;
-        if (right)
-            return HTRIGHT;
+    const TsFrameMetrics m = Metrics();
+    const TPoint at{point.x(), point.y()};
+    const int button = captions_.HitTest(at, TsButtonRules::OwnFrame, CaptionRules(), TitleButtons);
+    if (button != TsCaptionButtons::kNoButton)
+        return button;
+    // The own frame's sizing edges: TopBorder rows at the top, FrameBorder on the other sides.
+    if (m.Sizeable && !form_->isMaximized()) {
+        const FrameWidths bands{m.FrameBorder, m.TopBorder, m.FrameBorder, m.FrameBorder};
+        if (const int edge = SizingHitTest(RectAt(0, 0, form_->width(), form_->height()), bands, at); edge != HTNOWHERE)
+            return edge;
     }
+    const framework::TFormBorderStyle style = form_->BorderStyle();
     const bool tool = style == framework::bsToolWindow || style == framework::bsSizeToolWin;
     const int captionHeight = framework::GetSystemMetrics(tool ? framework::SM_CYSMCAPTION : framework::SM_CYCAPTION);
-    if (point.y() >= 0 && point.y() <= TopBorder() + captionHeight)
-        return Contains(iconRect_, point) ? HTSYSMENU : HTCAPTION;
+    if (point.y() >= 0 && point.y() <= m.TopBorder + captionHeight)
+        return Contains(m.IconRect, point) ? HTSYSMENU : HTCAPTION;
     return HTCLIENT;
 }
 
@@ -290,6 +210,19 @@ void TsSkinProvider::UpdateCursor(int hitCode) {
 }
 
 // ---------------------------------------------------------------- the mouse over the frame
+
+// The mouse over the frame: the non-client messages of the platform's frame.
+void TsSkinProvider::MouseEvent(const QMouseEvent& mouse) {
+    const QPoint point = mouse.position().toPoint();
+    const QPoint screenPoint = mouse.globalPosition().toPoint();
+    switch (mouse.type()) {
+    case QEvent::MouseMove: MouseMoved(point, mouse.buttons(), screenPoint); break;
+    case QEvent::MouseButtonPress: MousePressed(point, mouse.button(), screenPoint); break;
+    case QEvent::MouseButtonRelease: MouseReleased(point, mouse.button(), screenPoint); break;
+    case QEvent::MouseButtonDblClick: MouseDoubleClicked(point, mouse.button()); break;
+    default: break;
+    }
+}
 
 void TsSkinProvider::MouseMoved(QPoint point, Qt::MouseButtons buttons, QPoint screenPoint) {
     if (dragByHand_) {
@@ -333,10 +266,10 @@ void TsSkinProvider::MousePressed(QPoint point, Qt::MouseButton button, QPoint s
     switch (code) {
     case HTSYSMENU:
         SetHotButton(0, true);
-        buttonPressed_ = false;
+        ShowLooks(captions_.EndPress(), true);
         // The menu waits a moment: a double click on the icon closes the form instead.
         systemMenuDelayAt_ = form_->mapToGlobal(FormWindowOrigin() +
-                                                QPoint(SysBorder(), 2 * TopBorder() + HeightOf(iconRect_)));
+                                                QPoint(SysBorder(), 2 * TopBorder() + HeightOf(IconRect())));
         systemMenuDelay_->start();
         return;
     case HTMENU: return;
@@ -396,7 +329,7 @@ void TsSkinProvider::MouseReleased(QPoint point, Qt::MouseButton button, QPoint 
     }
     if (button == Qt::RightButton && (code == HTCAPTION || code == HTSYSMENU)) {
         SetHotButton(0, true);
-        buttonPressed_ = false;
+        ShowLooks(captions_.EndPress(), true);
         ShowSystemMenu(screenPoint);
     }
 }
@@ -445,11 +378,6 @@ void TsSkinProvider::MouseDoubleClicked(QPoint point, Qt::MouseButton button) {
     }
 }
 
-void TsSkinProvider::PointerLeft() {
-    SetHotButton(-1, true);
-    buttonPressed_ = false;
-}
-
 void TsSkinProvider::StartMove(QPoint screenPoint) {
     if (!form_)
         return;
@@ -465,115 +393,101 @@ void TsSkinProvider::StartMove(QPoint screenPoint) {
 
 // ---------------------------------------------------------------- caption buttons
 
-void TsSkinProvider::SetHotButton(int hitCode, bool repaint) {
-    if (hitCode == hotHitCode_ || !drawNonClientArea_)
+void TsSkinProvider::ShowLooks(const TsPartTracker::Change& change, bool repaint) {
+    if (!repaint)
         return;
-    if (TsCaptionButton* old = CaptionButton(hotHitCode_)) {
-        old->State = 0;
-        if (repaint)
-            RedrawCaptionButton(hotHitCode_);
-    }
-    hotHitCode_ = hitCode;
-    if (buttonPressed_ || hitCode < 1)
-        return;
-    if (TsCaptionButton* button = CaptionButton(hitCode)) {
-        button->State = kHot;
-        if (repaint)
-            RedrawCaptionButton(hitCode);
-    }
+    for (const TsPartTracker::PartChange& part : change)
+        RedrawCaptionButton(part.Part);
 }
 
+void TsSkinProvider::SetHotButton(int hitCode, bool repaint) {
+    if (!drawNonClientArea_)
+        return;
+    ShowLooks(captions_.Move(hitCode), repaint);
+}
+
+void TsSkinProvider::PointerLeft() { ShowLooks(captions_.Leave(), true); }
+
 void TsSkinProvider::PressButton(int hitCode) {
-    if (hitCode != hotHitCode_)
-        if (TsCaptionButton* old = CaptionButton(hotHitCode_)) {
-            old->State = 0;
-            RedrawCaptionButton(hotHitCode_);
-        }
-    hotHitCode_ = hitCode;
-    TsCaptionButton* button = CaptionButton(hitCode);
     const TsSystemMenu& menu = *systemMenu_;
-    bool allowed = button != nullptr;
+    bool allowed = CaptionButton(hitCode) != nullptr;
     if (hitCode == HTMAXBUTTON)
         allowed = menu.EnabledMax() || (form_->isMaximized() && menu.EnabledRestore());
     else if (hitCode == HTCLOSE)
         allowed = menu.EnabledClose();
-    else if (hitCode >= kUserButtonHitBase)
-        allowed = allowed && TitleButtons[std::size_t(hitCode - kUserButtonHitBase)].Enabled;
+    else if (const TsTitleButton* user = UserButtonOf(hitCode))
+        allowed = user->Enabled;
     if (!allowed) {
-        hotHitCode_ = 0;
+        // Refused: the button does not turn pressed, and none is hot.
+        ShowLooks(captions_.Move(0), true);
         return;
     }
-    button->State = kPressed;
-    buttonPressed_ = true;
-    RedrawCaptionButton(hitCode);
+    ShowLooks(captions_.Press(hitCode), true);
 }
 
+// What the release does comes last: its system command may close the form, so hover and press
+// are cleared and the frame marked before it.
 void TsSkinProvider::ReleaseButton(int hitCode, QPoint point) {
     if (!drawNonClientArea_ || !form_->isEnabled() || blocked_)
         return;
     if (hitCode == -1)
         hitCode = HitTest(point);
-    const QPointer<TsSkinProvider> alive(this);
-    const bool pressed = buttonPressed_;
+    const bool pressed = captions_.Captured();
     const TsSystemMenu& menu = *systemMenu_;
+    auto forgetButtons = [this] {
+        ShowLooks(captions_.Move(0), true);
+        ShowLooks(captions_.EndPress(), true);
+    };
+    int command = 0;
+    TsTitleButton* clicked = nullptr;
     switch (hitCode) {
     case HTMINBUTTON:
-        if (pressed && Contains(buttons_[0].Rect, point)) {
-            SetHotButton(0, true);
+        forgetButtons();
+        // Minimize alone checks that the release is still over it.
+        if (pressed && Contains(CaptionButton(HTMINBUTTON)->Rect, point)) {
             const framework::TApplication* app = framework::Application();
             const bool mainForm = app != nullptr && app->MainForm() == form_;
-            SystemCommand(mainForm || !form_->isMinimized() ? SC_MINIMIZE : SC_RESTORE);
-            if (alive && form_)
-                record_.BackgroundStale = true;
-        } else {
-            SetHotButton(0, true);
+            command = mainForm || !form_->isMinimized() ? SC_MINIMIZE : SC_RESTORE;
+            SkinData().BackgroundStale = true;
         }
         break;
     case HTMAXBUTTON:
-        if (!(menu.EnabledMax() || (form_->isMaximized() && menu.EnabledRestore())))
-            break;
-        if (pressed) {
-            SetHotButton(0, true);
-            SystemCommand(form_->isMaximized() ? SC_RESTORE : SC_MAXIMIZE);
-            if (alive && form_)
-                systemMenu_->UpdateItems();
+        if (pressed && (menu.EnabledMax() || (form_->isMaximized() && menu.EnabledRestore()))) {
+            forgetButtons();
+            command = form_->isMaximized() ? SC_RESTORE : SC_MAXIMIZE;
         }
         break;
     case HTCLOSE:
         if (menu.EnabledClose() && pressed) {
-            buttons_[2].State = 0;
-            buttonPressed_ = false;
-            SystemCommand(SC_CLOSE);
-            if (alive && form_ && form_->isVisible()) {
-                record_.BackgroundStale = true;
-                SetHotButton(0, true);
-            }
+            forgetButtons();
+            SkinData().BackgroundStale = true;
+            command = SC_CLOSE;
         }
         break;
     case HTHELP:
         if (pressed) {
-            SystemCommand(SC_CONTEXTHELP);
-            if (alive && form_) {
-                SetHotButton(0, true);
-                systemMenu_->UpdateItems();
-                InvalidateFrame();
-            }
+            forgetButtons();
+            systemMenu_->UpdateItems();
+            InvalidateFrame();
+            command = SC_CONTEXTHELP;
         }
         break;
     default:
         if (hitCode >= kUserButtonHitBase && hitCode <= kUserButtonHitLast) {
             const std::size_t index = std::size_t(hitCode - kUserButtonHitBase);
             if (pressed && index < TitleButtons.size() && TitleButtons[index].OnMouseUp)
-                TitleButtons[index].OnMouseUp(TitleButtons[index], form_->mapToGlobal(point));
-            buttonPressed_ = false;
-            if (alive && form_)
-                SetHotButton(0, true);
+                clicked = &TitleButtons[index];
+            forgetButtons();
         } else if (form_->isMinimized()) {
             ShowSystemMenu(QCursor::pos());
         }
         break;
     }
-    buttonPressed_ = false;
+    ShowLooks(captions_.EndPress(), true);
+    if (clicked != nullptr)
+        clicked->OnMouseUp(*clicked, form_->mapToGlobal(point));
+    else if (command != 0)
+        SystemCommand(command);
 }
 
 // ---------------------------------------------------------------- system menu and commands
@@ -590,13 +504,14 @@ void TsSkinProvider::ShowSystemMenu(QPoint screenPoint) {
 
 void TsSkinProvider::ShowSystemMenuBelowIcon(int left) {
     const int lift = form_->isMinimized() ? kIconicMenuLift : 0;
-    ShowSystemMenu(form_->mapToGlobal(FormWindowOrigin() + QPoint(left, 2 * TopBorder() + HeightOf(iconRect_) - lift)));
+    ShowSystemMenu(form_->mapToGlobal(FormWindowOrigin() + QPoint(left, 2 * TopBorder() + HeightOf(IconRect()) - lift)));
 }
 
+// The window call of a command comes last: what the provider does around it is done before,
+// or by the events the window's change brings (FormStateChanged).
 void TsSkinProvider::SystemCommand(int command, int argument) {
     if (!form_)
         return;
-    const QPointer<TsSkinProvider> alive(this);
     switch (command) {
     case SC_CLOSE: form_->close(); return;
     case SC_DRAGMOVE:
@@ -609,26 +524,20 @@ void TsSkinProvider::SystemCommand(int command, int argument) {
             form_->windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
         return;
     case SC_MINIMIZE:
-        form_->showMinimized();
-        if (alive && borderForm_)
+        if (borderForm_)
             borderForm_->FreeWindow();
+        form_->showMinimized();
         return;
     case SC_MAXIMIZE:
     case SC_RESTORE:
+        // Maximize (or any hot button) shows its normal look in the new state.
+        SetHotButton(0, true);
+        if (command == SC_RESTORE)
+            SkinData().BackgroundStale = true;
         if (command == SC_MAXIMIZE)
             form_->showMaximized();
         else
             form_->showNormal();
-        if (!alive || !form_)
-            return;
-        if (systemMenu_->VisibleMax())
-            hotHitCode_ = HTMAXBUTTON;
-        SetHotButton(0, true);
-        if (command == SC_RESTORE) {
-            record_.BackgroundStale = true;
-            if (frameTaken_)
-                SwitchExtendedBorder(ExtendedBorderAllowed());
-        }
         return;
     case SC_CONTEXTHELP: QWhatsThis::enterWhatsThisMode(); return;
     case SC_KEYMENU:
@@ -647,12 +556,13 @@ void TsSkinProvider::Activate(bool active) {
     modes_ |= pmActivating;
     if (!(modes_ & pmTranslucentDrag))
         formActive_ = active;
-    const TsGeneralData* section = record_.Section();
-    const TsMaskData* border = record_.BorderMask();
+    TsCommonData& record = SkinData();
+    const TsGeneralData* section = record.Section();
+    const TsMaskData* border = record.BorderMask();
     const bool looksDiffer = section == nullptr || (border == nullptr && section->States > 1) ||
                              (border != nullptr && (border->CellCount > 1 || section->States > 1));
     if (looksDiffer || borderForm_)
-        record_.BackgroundStale = true;
+        record.BackgroundStale = true;
     modes_ &= ~unsigned(pmActivating);
     if (active)
         systemMenu_->UpdateItems();
@@ -664,7 +574,7 @@ void TsSkinProvider::FormResized() {
     if (!form_->isVisible() || (frame != nullptr && frame->Width() == FrameWidth() && frame->Height() == FrameHeight()))
         return;
     regionStale_ = true;
-    record_.BackgroundStale = true;
+    SkinData().BackgroundStale = true;
     BuildWindowRegion(false);
     InvalidateFrame();
     for (QObject* child : form_->client()->children())
@@ -672,11 +582,18 @@ void TsSkinProvider::FormResized() {
 }
 
 void TsSkinProvider::FormStateChanged() {
-    record_.BackgroundStale = true;
+    SkinData().BackgroundStale = true;
     regionStale_ = true;
+    const bool restored = wasMinimized_ && !form_->isMinimized();
+    wasMinimized_ = form_->isMinimized();
     if (form_->isMinimized()) {
         if (borderForm_)
             borderForm_->FreeWindow();
+        return;
+    }
+    // Back from minimized: the extended border is made again (its window was freed).
+    if (restored && frameTaken_) {
+        SwitchExtendedBorder(ExtendedBorderAllowed());
         return;
     }
     BuildWindowRegion(false);
@@ -690,8 +607,7 @@ void TsSkinProvider::BlockedChanged(bool blocked) {
     if (borderForm_)
         borderForm_->SetOwnerEnabled(!blocked);
     if (blocked) {
-        SetHotButton(-1, true);
-        buttonPressed_ = false;
+        PointerLeft();
         UpdateCursor(HTNOWHERE);
     }
 }
@@ -709,10 +625,9 @@ void TsSkinProvider::ShowHook() {
 }
 
 void TsSkinProvider::HideHook() {
-    DropButtonAnimations();
-    hotHitCode_ = 0;
-    for (TsCaptionButton& button : buttons_)
-        button.State = 0;
+    captions_.DropAnimations();
+    captions_.Leave();
+    captions_.Move(0);
     systemMenuDelay_->stop();
     if (borderForm_)
         borderForm_->FreeWindow();

@@ -1,5 +1,5 @@
 // The window's system menu, the frame's rules over it, and the menu built from it.
-#include "skin/window/sSkinProviderSysMenu.h"
+#include "skin/window/frame/sSkinProviderSysMenu.h"
 
 #include <QActionGroup>
 #include <QDateTime>
@@ -9,7 +9,7 @@
 
 #include "framework/widgets/Application.h"
 #include "skin/data/sSkinManager.h"
-#include "skin/window/sNonClient.h"
+#include "skin/window/frame/sNonClient.h"
 
 namespace skin {
 namespace {

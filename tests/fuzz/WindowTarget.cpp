@@ -3,10 +3,9 @@
 // them, every section painted at a few sizes and states, and halos placed and built for the
 // sections that glow and for the title buttons.
 //
-// The steps share one loaded model and run in order (kSteps). The frame's metrics and its
-// rendering (RenderFrame) join them as a step of their own once the frame provider works them
-// out from an input struct of its own, without a widget; until then CheckFrameSizes applies the
-// frame formulas to the model's values.
+// The steps share one loaded model and run in order (kSteps). The frame's metrics come from the
+// same pure function the provider uses; painting the frame needs a shown form and is left to the
+// tests of the window with extreme values.
 #include "tests/fuzz/FuzzTargets.h"
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "skin/pixels/SkinLimits.h"
 #include "skin/render/sGlow.h"
 #include "skin/render/sSectionPaint.h"
+#include "skin/window/frame/sFrameMetrics.h"
 #include "tests/fuzz/FuzzInput.h"
 
 namespace tovrin::fuzz {
@@ -71,10 +71,11 @@ void CheckValueRanges(const TsSkinModel& model, FuzzInput&) {
     }
 }
 
-// The frame formulas with an extended border (the main window's client, 455 x 296): the frame
-// a skin makes stays within the window side limit with room to spare, so no skin can ask Qt
-// for a window larger than the limits allow.
-void CheckFrameSizes(const TsSkinModel& model, FuzzInput&) {
+// The frame's metrics as the provider works them out, for the forms of this program and the
+// other styles and states, with and without an extended border: whatever a skin says, a frame
+// stays within its client plus 512 pixels each way (the ranges' promise), the window-size
+// guard of the metrics has nothing to cut for this client, and a huge client is cut to the limit.
+void FrameSizes(const TsSkinModel& model, FuzzInput& input) {
     const TsSkinData& d = model.SkinData;
     const int exBorder = FindMask(model, kGlobalInfo, kExBorderKey);
     const std::array<int, 4> margins = IsValidImgIndex(model, exBorder)
@@ -83,13 +84,47 @@ void CheckFrameSizes(const TsSkinModel& model, FuzzInput&) {
                                                                 kShadowMargin};
     for (int margin : margins)
         FUZZ_CHECK(margin >= 0 && margin <= kMaxExtendedMargin);
-    constexpr std::int64_t kClientWidth = 455, kClientHeight = 296;
-    const std::int64_t width = kClientWidth + 2 * std::int64_t(d.BorderWidth) + margins[0] + margins[2];
-    const std::int64_t height = kClientHeight + d.TitleHeight + std::int64_t(d.BorderWidth) + margins[1] + margins[3];
-    FUZZ_CHECK(width >= kClientWidth && width - kClientWidth <= 512);
-    FUZZ_CHECK(height >= kClientHeight && height - kClientHeight <= 512);
-    const WindowSize clamped = ClampWindowSize(width, height);
-    FUZZ_CHECK(clamped.Width == width && clamped.Height == height);
+    struct Form {
+        framework::TFormBorderStyle Style;
+        bool Minimized, Maximized, MainForm;
+    };
+    static constexpr Form kForms[] = {
+        {framework::bsSingle, false, false, true},      {framework::bsDialog, false, false, false},
+        {framework::bsSizeable, false, true, false},    {framework::bsSizeToolWin, false, false, false},
+        {framework::bsToolWindow, true, false, false},  {framework::bsNone, false, false, false},
+        {framework::bsSingle, true, false, true},
+    };
+    const int clientWidth = input.Small(0, 500), clientHeight = input.Small(0, 400);
+    for (const Form& form : kForms)
+        for (const bool extended : {true, false}) {
+            TsFrameInput in;
+            in.ClientWidth = clientWidth;
+            in.ClientHeight = clientHeight;
+            in.BorderStyle = form.Style;
+            in.Minimized = form.Minimized;
+            in.Maximized = form.Maximized;
+            in.MainForm = form.MainForm;
+            in.ExtendedBorder = extended;
+            in.BorderWidth = d.BorderWidth;
+            in.TitleHeight = d.TitleHeight;
+            in.MaxHeight = d.MaxHeight;
+            in.CenterOffset = d.CenterOffset;
+            in.BITop = d.BITop;
+            in.BILeft = d.BILeft;
+            if (extended)
+                in.ExtMargins = {margins[0], margins[1], margins[2], margins[3]};
+            in.IconShown = true;
+            const TsFrameMetrics m = FrameMetrics(in);
+            FUZZ_CHECK(m.FrameWidth >= 0 && m.FrameWidth <= clientWidth + 512);
+            FUZZ_CHECK(m.FrameHeight >= 0 && m.FrameHeight <= clientHeight + 512);
+            FUZZ_CHECK(m.FormWidth >= 0 && m.FormHeight >= 0);
+            FUZZ_CHECK(m.ClientOffsetX >= 0 && m.ClientOffsetY >= 0);
+            constexpr int kLimit = int(kWindowSideLimit.Value);
+            in.ClientWidth = in.ClientHeight = kLimit;
+            const TsFrameMetrics huge = FrameMetrics(in);
+            FUZZ_CHECK(huge.FrameWidth <= kLimit && huge.FrameHeight <= kLimit);
+            FUZZ_CHECK(huge.FormWidth <= kLimit && huge.FormHeight <= kLimit);
+        }
 }
 
 // Every section by index, alpha and by name, at a size from the input and a thin one, in the
@@ -144,7 +179,7 @@ void PlaceHalos(const TsSkinModel& model, FuzzInput& input) {
 }
 
 using Step = void (*)(const TsSkinModel&, FuzzInput&);
-constexpr Step kSteps[] = {CheckValueRanges, CheckFrameSizes, PaintSections, PlaceHalos};
+constexpr Step kSteps[] = {CheckValueRanges, FrameSizes, PaintSections, PlaceHalos};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "skin/pixels/SkinLimits.h"
 #include "skin/window/frame/sNonClient.h"
 
 namespace skin {
@@ -63,6 +64,14 @@ TsFrameMetrics FrameMetrics(const TsFrameInput& in) {
     m.ClientOffsetX = ext ? m.FrameBorder + margins.Left : (m.FormWidth - in.ClientWidth) / 2;
     m.ClientOffsetY = ext ? m.TitleHeight + margins.Top
                           : m.FormHeight - in.ClientHeight - (m.HasFrame ? m.FrameBorder : 0);
+    // The skin's values are held to ranges when read; this is the last guard, where the window
+    // and its frame image take their sizes, against whatever the client's size adds.
+    const WindowSize form = ClampWindowSize(m.FormWidth, m.FormHeight);
+    const WindowSize frame = ClampWindowSize(m.FrameWidth, m.FrameHeight);
+    m.FormWidth = form.Width;
+    m.FormHeight = form.Height;
+    m.FrameWidth = frame.Width;
+    m.FrameHeight = frame.Height;
     if (ext)
         m.FormOrigin = {in.BorderWidth - m.SysBorder + margins.Left,
                         margins.Top + in.TitleHeight - m.SysBorder - m.SysTitleHeight};

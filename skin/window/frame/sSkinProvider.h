@@ -248,7 +248,9 @@ private:
     void MouseDoubleClicked(QPoint point, Qt::MouseButton button);
     void ShowLooks(const TsPartTracker::Change& change, bool repaint);
     void UpdateCursor(int hitCode);
-    void StartMove(QPoint screenPoint);
+    // The window manager moves the form from here, once the form has gone travelled (how far
+    // the pointer went since the press) to catch up with it; without one the pointer moves it.
+    void StartMove(QPoint screenPoint, QPoint travelled = {});
     void FormResized();
     void FormStateChanged();
     void BlockedChanged(bool blocked);

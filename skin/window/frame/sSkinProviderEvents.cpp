@@ -24,6 +24,7 @@
 #include "framework/widgets/Application.h"
 #include "framework/widgets/InputShape.h"
 #include "framework/widgets/SystemMetrics.h"
+#include "framework/widgets/WindowManagerHints.h"
 #include "skin/data/sSkinCommands.h"
 #include "skin/data/sSkinManager.h"
 #include "skin/pixels/RectClip.h"
@@ -234,8 +235,7 @@ void TsSkinProvider::MouseMoved(QPoint point, Qt::MouseButtons buttons, QPoint s
             dragPending_ = false;
             // The window catches up with the pointer, then the window manager (or the pointer
             // itself) moves it on.
-            form_->move(dragWindowStart_ + screenPoint - dragPressScreen_);
-            StartMove(screenPoint);
+            StartMove(screenPoint, dragWindowStart_ + screenPoint - dragPressScreen_ - form_->pos());
         }
         return;
     }
@@ -378,10 +378,10 @@ void TsSkinProvider::MouseDoubleClicked(QPoint point, Qt::MouseButton button) {
     }
 }
 
-void TsSkinProvider::StartMove(QPoint screenPoint) {
+void TsSkinProvider::StartMove(QPoint screenPoint, QPoint travelled) {
     if (!form_)
         return;
-    if (form_->windowHandle() && form_->windowHandle()->startSystemMove())
+    if (framework::StartSystemMove(form_, travelled))
         return;
     // No window manager moves the window: it follows the pointer until the button goes up.
     dragByHand_ = true;

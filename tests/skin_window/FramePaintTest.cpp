@@ -14,6 +14,7 @@
 #include "framework/core/SkinCommand.h"
 #include "framework/widgets/MessageForm.h"
 #include "framework/widgets/StdCtrls.h"
+#include "framework/widgets/WindowManagerHints.h"
 #include "resources/TovrinResources.h"
 #include "skin/data/sSkinCommands.h"
 #include "skin/data/sMaskGeometry.h"
@@ -168,10 +169,13 @@ TEST(FramePaint, AnInactiveFormShowsItsInactiveLook) {
 TEST(FramePaint, WithoutACompositorTheFrameLivesInTheFormsOwnOpaqueWindow) {
     const auto form = ShowMainLikeForm();
     const QPoint clientAt = form->client()->mapToGlobal(QPoint());
+    // Window managers are told that the margins are shadow, so that they place the frame.
+    EXPECT_EQ(framework::FrameExtents(form.get()), QMargins(14, 14, 14, 14));
     {
         ScopedCompositor none(false);
         TsSkinProvider& p = ProviderOf(*form);
         EXPECT_EQ(p.BorderForm(), nullptr);
+        EXPECT_TRUE(framework::FrameExtents(form.get()).isNull()) << "no shadow, nothing to tell";
         EXPECT_EQ(form->size(), QSize(461, 325));
         EXPECT_EQ(form->client()->geometry(), QRect(3, 26, 455, 296));
         EXPECT_EQ(form->client()->mapToGlobal(QPoint()), clientAt) << "the client stays where it was";
@@ -208,6 +212,7 @@ TEST(FramePaint, WithoutACompositorTheFrameLivesInTheFormsOwnOpaqueWindow) {
     EXPECT_EQ(form->size(), QSize(499, 363));
     EXPECT_EQ(form->client()->mapToGlobal(QPoint()), clientAt);
     EXPECT_TRUE(p.WindowRegion().isEmpty());
+    EXPECT_EQ(framework::FrameExtents(form.get()), QMargins(14, 14, 14, 14));
 }
 
 // Old skins mark transparency in their border pictures with white of alpha 0; those pixels

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "framework/widgets/InputShape.h"
+#include "framework/widgets/WindowManagerHints.h"
 #include "skin/data/sSkinManager.h"
 #include "skin/pixels/RectClip.h"
 #include "skin/window/frame/sNonClient.h"
@@ -20,7 +21,11 @@ bool Contains(const TRect& r, QPoint p) { return p.x() >= r.Left && p.x() < r.Ri
 
 TvlBorderForm::TvlBorderForm(TsSkinProvider& owner) : owner_(owner) { owner_.SkinData().BackgroundStale = true; }
 
-TvlBorderForm::~TvlBorderForm() = default;
+TvlBorderForm::~TvlBorderForm() {
+    // Without the border the window is all frame again: no margins of shadow to tell of.
+    if (framework::TForm* form = owner_.Form(); form && !framework::FrameExtents(form).isNull())
+        framework::SetFrameExtents(form, {});
+}
 
 int TvlBorderForm::OffsetX() const { return owner_.Metrics().FormOrigin.X; }
 
@@ -62,6 +67,11 @@ void TvlBorderForm::Update(bool repaint, int alpha) {
         inputRegion_ = input;
         framework::SetInputRegion(form, input);
     }
+    // The margins are shadow: window managers that read this place, snap and tile the frame.
+    const FrameWidths m = owner_.Metrics().ExtMargins;
+    const QMargins extents(m.Left, m.Top, m.Right, m.Bottom);
+    if (made || framework::FrameExtents(form) != extents)
+        framework::SetFrameExtents(form, extents);
     updating_ = false;
 }
 

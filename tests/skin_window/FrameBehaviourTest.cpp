@@ -8,12 +8,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <vector>
 
 #include "FrameTestSupport.h"
 #include "tests/support/Pointer.h"
 #include "framework/widgets/Application.h"
+#include "framework/widgets/WindowManagerHints.h"
 #include "skin/window/frame/vlSBAnimation.h"
 #include "skin/window/frame/sSkinProviderSysMenu.h"
 #include "skin/window/sOverlay.h"
@@ -201,6 +203,26 @@ TEST(FrameBehaviour, TheSystemMenuOpensOnTheIconOnARightClickOnTheTitleAndOnAltS
     Settle();
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
+}
+
+TEST(FrameBehaviour, AFrameGivenBackLeavesTheKeysAndTheShadowToTheWindowManager) {
+    ScopedSkin skin([](std::string options) { return options; });
+    const auto form = ShowMainLikeForm();
+    TsSkinProvider& provider = ProviderOf(*form);
+    form->activateWindow();
+    Settle();
+    TsSystemMenu& menu = provider.SystemMenu();
+    QTest::keyClick(form->client(), Qt::Key_Space, Qt::AltModifier);
+    Settle();
+    ASSERT_TRUE(menu.isVisible()) << "Alt+Space opens the skinned system menu";
+    menu.hide();
+    skin.Manager().SetActive(false);
+    Settle();
+    ASSERT_FALSE(provider.FrameTaken());
+    EXPECT_TRUE(framework::FrameExtents(form.get()).isNull());
+    QTest::keyClick(form->client(), Qt::Key_Space, Qt::AltModifier);
+    Settle();
+    EXPECT_FALSE(menu.isVisible()) << "the window manager's frame has the key again";
 }
 
 TEST(FrameBehaviour, DoubleClicks) {

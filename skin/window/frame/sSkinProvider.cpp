@@ -47,9 +47,10 @@ TsSkinProvider::TsSkinProvider(framework::TForm* form, TsProviderOrigin origin)
     systemMenuDelay_->setSingleShot(true);
     systemMenuDelay_->setInterval(kSystemMenuDelayMs);
     connect(systemMenuDelay_, &QTimer::timeout, this, [this] { ShowSystemMenu(systemMenuDelayAt_); });
-    auto* keyMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), form);
-    keyMenu->setContext(Qt::WindowShortcut);
-    connect(keyMenu, &QShortcut::activated, this, [this] { SystemCommand(SC_KEYMENU, kSpaceKey); });
+    keyMenu_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), form);
+    keyMenu_->setContext(Qt::WindowShortcut);
+    keyMenu_->setEnabled(false);
+    connect(keyMenu_, &QShortcut::activated, this, [this] { SystemCommand(SC_KEYMENU, kSpaceKey); });
     connect(form, &framework::TForm::Destroying, this, [this] {
         // The form is going: nothing of it may be touched from here on.
         MarkDestroying(form_);
@@ -72,6 +73,7 @@ TsSkinProvider::~TsSkinProvider() {
     if (form_) {
         GiveFrameBack();
         form_->client()->removeEventFilter(this);
+        delete keyMenu_;
     }
     borderForm_.reset();
 }
@@ -269,6 +271,7 @@ void TsSkinProvider::TakeFrame() {
         // Hover over the frame comes as the form's own moves, without a button held.
         formTracking_ = form_->hasMouseTracking();
         form_->setMouseTracking(true);
+        keyMenu_->setEnabled(true);
     }
     SwitchExtendedBorder(ExtendedBorderAllowed());
 }
@@ -290,6 +293,7 @@ void TsSkinProvider::GiveFrameBack() {
     client->setAttribute(Qt::WA_OpaquePaintEvent, false);
     client->setAutoFillBackground(clientAutoFill_);
     form_->setMouseTracking(formTracking_);
+    keyMenu_->setEnabled(false);
     // The frame is the window manager's again before the window shows with it.
     frameTaken_ = false;
     form_->GiveBackFrame();

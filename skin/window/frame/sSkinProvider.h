@@ -32,6 +32,7 @@
 #include "skin/window/vlMainWnd.h"
 
 class QMouseEvent;
+class QShortcut;
 class QTimer;
 
 namespace skin {
@@ -292,6 +293,8 @@ private:
     std::unique_ptr<TvlBorderForm> borderForm_;
     std::unique_ptr<TsSystemMenu> systemMenu_;
     QTimer* systemMenuDelay_ = nullptr;
+    // Alt+Space opens the system menu while the frame is the provider's.
+    QShortcut* keyMenu_ = nullptr;
     QPoint systemMenuDelayAt_;
 
     // A title drag: where it was pressed, and whether the window follows the pointer itself

@@ -15,6 +15,7 @@
 #include "FrameTestSupport.h"
 #include "tests/support/Pointer.h"
 #include "framework/widgets/Application.h"
+#include "framework/widgets/InputShape.h"
 #include "framework/widgets/WindowManagerHints.h"
 #include "skin/window/frame/vlSBAnimation.h"
 #include "skin/window/frame/sSkinProviderSysMenu.h"
@@ -223,6 +224,36 @@ TEST(FrameBehaviour, AFrameGivenBackLeavesTheKeysAndTheShadowToTheWindowManager)
     QTest::keyClick(form->client(), Qt::Key_Space, Qt::AltModifier);
     Settle();
     EXPECT_FALSE(menu.isVisible()) << "the window manager's frame has the key again";
+}
+
+TEST(FrameBehaviour, AResizedFormIsFramedAtTheSizeItReallyHas) {
+    for (const bool composites : {true, false}) {
+        SCOPED_TRACE(composites ? "extended border" : "own frame");
+        ScopedCompositor compositor(composites);
+        const auto form = ShowMainLikeForm(framework::biSystemMenu, framework::bsSizeable);
+        TsSkinProvider& provider = ProviderOf(*form);
+        const int margin = composites ? 14 : 0;
+        const QSize grown = form->size() + QSize(40, 30);
+        form->resize(grown);
+        Settle();
+        EXPECT_EQ(form->client()->size(), QSize(kClientWidth + 40, kClientHeight + 30));
+        ASSERT_NE(provider.FrameBitmap(), nullptr);
+        EXPECT_EQ(QSize(provider.FrameBitmap()->Width(), provider.FrameBitmap()->Height()), grown);
+        if (composites) {
+            EXPECT_EQ(framework::InputRegion(form.get()),
+                      QRegion(margin, margin, grown.width() - 2 * margin, grown.height() - 2 * margin));
+        } else {
+            EXPECT_EQ(provider.WindowRegion().boundingRect(), QRect(QPoint(), grown));
+        }
+        // The frame's right edge and bottom are drawn where the window now ends.
+        const QImage shown = Grab(*form);
+        const Bitmap32& frame = *provider.FrameBitmap();
+        const int right = grown.width() - margin - 2, bottom = grown.height() - margin - 2;
+        EXPECT_EQ(shown.pixel(right, 200) | 0xFF000000u, frame.At(right, 200) | 0xFF000000u);
+        EXPECT_EQ(shown.pixel(200, bottom) | 0xFF000000u, frame.At(200, bottom) | 0xFF000000u);
+        EXPECT_NE(frame.At(right, 200) & 0xFFFFFFu, frame.At(right - 20, 200) & 0xFFFFFFu)
+            << "the border, not the client's face";
+    }
 }
 
 TEST(FrameBehaviour, DoubleClicks) {

@@ -84,7 +84,6 @@ bool TsSkinProvider::FormEvent(QEvent* event) {
         PointerLeft();
         UpdateCursor(HTNOWHERE);
         break;
-    case QEvent::Resize: FormResized(); break;
     case QEvent::Move:
         // Fade images are placed in the window; a moved window shows them afresh.
         captions_.DropAnimations();
@@ -113,6 +112,10 @@ bool TsSkinProvider::ClientEvent(QEvent* event) {
         default: return false;
         }
     }
+    // The client takes its new size after the form has taken its own: only then do the frame's
+    // metrics describe the window as it is.
+    if (event->type() == QEvent::Resize && frameTaken_)
+        FormResized();
     if (event->type() == QEvent::Paint && frameTaken_ && DrawClientArea) {
         PaintClient(event);
         return true;

@@ -166,6 +166,36 @@ TEST(FramePaint, AnInactiveFormShowsItsInactiveLook) {
             ASSERT_EQ(Hex(frame.At(453 + x, 17 + y)), Hex(expected.At(x, y))) << x << "," << y;
 }
 
+TEST(FramePaint, AFormBlockedByAModalWindowShowsItsCaptionDisabled) {
+    const auto form = ShowMainLikeForm();
+    TsSkinProvider& p = ProviderOf(*form);
+    const TRect caption{42, 21, 200, 38};
+    const auto other = ShowMainLikeForm();
+    other->activateWindow();
+    Settle();
+    ASSERT_FALSE(p.FormActive());
+    const TsSkinModel& model = MainManager().Model();
+    const TsGeneralData& title = model.gd[std::size_t(GetSkinIndex(model, "FORMTITLE"))];
+    const std::uint32_t inactive = 0xFF000000u | PixelOfColor(title.Props[0].FontColor[FontColorEntry::fcText]);
+    const std::uint32_t disabled =
+        0xFF000000u | PixelOfColor(LerpColor(title.Props[0].FontColor[FontColorEntry::fcText], title.Props[0].Color, 0.4));
+    ASSERT_TRUE(ColoursIn(Grab(*form), caption).count(inactive));
+
+    // The form was inactive already: the block alone changes its look, and the end of it.
+    framework::TForm dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    Settle();
+    const std::set<std::uint32_t> blocked = ColoursIn(Grab(*form), caption);
+    EXPECT_TRUE(blocked.count(disabled)) << Hex(disabled);
+    EXPECT_FALSE(blocked.count(inactive));
+    dialog.hide();
+    Settle();
+    const std::set<std::uint32_t> free = ColoursIn(Grab(*form), caption);
+    EXPECT_TRUE(free.count(inactive));
+    EXPECT_FALSE(free.count(disabled));
+}
+
 TEST(FramePaint, WithoutACompositorTheFrameLivesInTheFormsOwnOpaqueWindow) {
     const auto form = ShowMainLikeForm();
     const QPoint clientAt = form->client()->mapToGlobal(QPoint());

@@ -613,6 +613,8 @@ void TsSkinProvider::BlockedChanged(bool blocked) {
         PointerLeft();
         UpdateCursor(HTNOWHERE);
     }
+    // The caption shows the disabled look while the form is blocked.
+    InvalidateFrame();
 }
 
 // The show and hide effects of this program take no time: the frame appears and goes with

@@ -330,7 +330,8 @@ void TsSkinProvider::DrawCaptionText(const TsFrameMetrics& metrics) {
             PaintSectionByIndex(*model, frame, clipped, paint);
         }
     }
-    const bool enabled = form_->isEnabled();
+    // A form under a modal window counts as disabled.
+    const bool enabled = form_->isEnabled() && !blocked_;
     TsCanvas canvas{frame, font, section ? section->Props[std::size_t(std::min(state, 1))].FontColor[FontColorEntry::fcText]
                                          : TColor(0)};
     if (section != nullptr && section->Props[std::size_t(std::min(state, 1))].GlowSize > 0 && !text.isEmpty()) {

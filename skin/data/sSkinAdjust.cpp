@@ -200,10 +200,12 @@ void TsSkinManager::PrepareExtendedBorderPictures() {
         const TsMaskData& mask = model_.ma[exBorder];
         extMargins_ = ExtendedMarginsOf(model_, mask);
         const Bitmap32& picture = mask.Image ? *mask.Image : model_.MasterBitmap;
+        // The first cell is the inactive window's look, the second the active one's; a picture of
+        // one cell serves both.
         const int cw = CellWidth(mask), ch = CellHeight(mask);
-        extActive_ = CopyCell(picture, mask.Area.Left, mask.Area.Top, cw, ch);
-        extInactive_ =
-            mask.CellCount <= 1 ? extActive_ : CopyCell(picture, mask.Area.Left + cw, mask.Area.Top, cw, ch);
+        extInactive_ = CopyCell(picture, mask.Area.Left, mask.Area.Top, cw, ch);
+        extActive_ =
+            mask.CellCount <= 1 ? extInactive_ : CopyCell(picture, mask.Area.Left + cw, mask.Area.Top, cw, ch);
     }
     if (model_.SkinData.Version < kFirstVersionWithoutWhiteKey) {
         constexpr Pixel kOldTransparentWhite = 0x00FFFFFF;

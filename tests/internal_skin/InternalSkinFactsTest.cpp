@@ -217,7 +217,7 @@ TEST(InternalSkinFacts, CommonIndexesFindEverythingButTheAloneCloseAndTextures) 
     }
 }
 
-TEST(InternalSkinFacts, ExtendedBordersAreFourteenOnEverySideAndTheInactiveLookIsTheSecondCell) {
+TEST(InternalSkinFacts, ExtendedBordersAreFourteenOnEverySideAndTheActiveLookIsTheSecondCell) {
     const TsSkinManager& m = SharedManager();
     ASSERT_TRUE(m.ExtendedBordersInEffect());
     EXPECT_EQ(m.ExtendedMargins(), (std::array<int, 4>{14, 14, 14, 14}));
@@ -229,8 +229,8 @@ TEST(InternalSkinFacts, ExtendedBordersAreFourteenOnEverySideAndTheInactiveLookI
     ASSERT_EQ(active.Height(), 80);
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 50; ++x) {
-            ASSERT_EQ(active.At(x, y), mask.Image->At(x, y)) << x << "," << y;
-            ASSERT_EQ(inactive.At(x, y), mask.Image->At(50 + x, y)) << x << "," << y;
+            ASSERT_EQ(inactive.At(x, y), mask.Image->At(x, y)) << x << "," << y;
+            ASSERT_EQ(active.At(x, y), mask.Image->At(50 + x, y)) << x << "," << y;
         }
     // The active title strip is darker than the inactive one.
     auto brightness = [](Pixel p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };

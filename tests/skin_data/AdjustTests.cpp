@@ -148,8 +148,13 @@ TEST(SkinAdjustments, ExtendedBorderPictures) {
     EXPECT_EQ(frameMode->ExtendedMargins(), (std::array<int, 4>{14, 14, 14, 14}));
     EXPECT_EQ(frameMode->ExtendedBorderActive().Width(), 50);
     EXPECT_EQ(frameMode->ExtendedBorderActive().Height(), 80);
-    EXPECT_EQ(frameMode->ExtendedBorderActive().At(0, 0), 0xFF0F0F0Fu) << "premultiplied";
-    EXPECT_EQ(frameMode->ExtendedBorderInactive().At(0, 0), 0xFF1F1F1Fu) << "the second cell";
+    // The first cell is the inactive look, the second the active one.
+    EXPECT_EQ(frameMode->ExtendedBorderInactive().At(0, 0), 0xFF0F0F0Fu) << "premultiplied";
+    EXPECT_EQ(frameMode->ExtendedBorderActive().At(0, 0), 0xFF1F1F1Fu) << "the second cell";
+    // A picture of one cell is both looks.
+    const auto oneCell = LoadSkin(skinWith("BORDERMODE=1\nEXBORDER=!EXTBORD.PNG!1!0!4!0024!0054!0025!0025\n"), extended);
+    EXPECT_EQ(oneCell->ExtendedBorderInactive().Width(), 100);
+    EXPECT_EQ(oneCell->ExtendedBorderActive(), oneCell->ExtendedBorderInactive());
 
     const auto maskMode = LoadSkin(skinWith(mask), extended);
     EXPECT_EQ(maskMode->ExtendedMargins(), (std::array<int, 4>{10, 40, 11, 11}));

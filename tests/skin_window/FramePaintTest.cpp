@@ -253,8 +253,9 @@ TEST(FramePaint, OldSkinsClearTransparentWhiteInTheBorderPicture) {
     const TvlImageItem* original = package->FindImage("EXTBORD.PNG");
     ASSERT_NE(original, nullptr);
     Bitmap32 picture = ReadPicture(original->Data, "EXTBORD.PNG");
-    picture.At(1, 1) = 0x00FFFFFF;
-    picture.At(2, 1) = 0x00FFFFFE;
+    // In the second cell: the active form's look.
+    picture.At(51, 1) = 0x00FFFFFF;
+    picture.At(52, 1) = 0x00FFFFFE;
     const ByteArray png = WritePng(picture);
     struct Case {
         const char* Version;

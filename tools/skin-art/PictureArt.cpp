@@ -85,8 +85,8 @@ ArtLayer Halo(int side, const Box& edge, double radius, Rgb colour, double peak,
 
 skin::Bitmap32 ExtendedBorderPicture() {
     ArtLayer layer(100, 80);
-    ExtendedBorderCell(layer, 0, true);
-    ExtendedBorderCell(layer, 50, false);
+    ExtendedBorderCell(layer, 0, false);
+    ExtendedBorderCell(layer, 50, true);
     return layer.ToBitmap();
 }
 

@@ -9,7 +9,7 @@
 
 namespace skinart {
 
-// "EXTBORD.PNG": 100 × 80, two 50 × 80 cells (active, inactive) with margins 24, 54, 25, 25.
+// "EXTBORD.PNG": 100 × 80, two 50 × 80 cells (inactive, active) with margins 24, 54, 25, 25.
 skin::Bitmap32 ExtendedBorderPicture();
 // "GLOWEDIT.PNG": 16 × 16, borders 7, the edit's focus halo.
 skin::Bitmap32 EditGlowPicture();

@@ -65,8 +65,13 @@ TEST(FrameMetrics, FormsAndStates) {
         // The main window: a 499 x 363 FrameBitmap, the client at (22, 45), the form's own
         // window at 22 - SysBorder, 45 - SysBorder - SM_CYCAPTION; Close centred on y 29.
         {"MainWindow", main, {499, 363, {22, 45}, {19, 19}, 8, 0, 31, 29, 15, {22, 21, 38, 37}}},
-        // Without a compositor: the form's own 461 x 325 window with its system frame.
-        {"MainWindowOwnFrame", own, {461, 325, {3, 26}, {0, 0}, 3, 3, 23, 12, 0, {3, 4, 19, 20}}},
+        // Without a compositor: the form's own window, its frame as wide as the skin's border
+        // (8, not the system's 3), so that the border shows whole beside the client: 471 x 335
+        // with the client at (8, 31), the title strip the top 8 + 23 rows.
+        {"MainWindowOwnFrame", own, {471, 335, {8, 31}, {0, 0}, 8, 8, 23, 15, 0, {8, 7, 24, 23}}},
+        // A skin border thinner than the system's frame leaves the system's.
+        {"OwnFrameThinSkinBorder", With(own, [](TsFrameInput& in) { in.BorderWidth = 2; }),
+         {461, 325, {3, 26}, {0, 0}, 3, 3, 23, 12, 0, {3, 4, 19, 20}}},
         // BORDERMODE 0: the picture's margins less FORMOFFSET.
         {"OtherBorderMode", With(main, [](TsFrameInput& in) { in.ExtMargins = {10, 40, 11, 11}; }),
          {492, 386, {18, 71}, {15, 45}, 8, 0, 31, 55, 41, {18, 47, 34, 63}}},
@@ -85,21 +90,21 @@ TEST(FrameMetrics, FormsAndStates) {
              in.SmallCaption = 15;
              in.IconShown = false;
          }),
-         {461, 317, {3, 18}, {0, 0}, 3, 3, 15, 8, 0, {3, 8, 3, 8}}},
+         {471, 327, {8, 23}, {0, 0}, 8, 8, 15, 11, 0, {8, 11, 8, 11}}},
         // An iconic form other than the main form shrinks to a 160-pixel title.
         {"IconicChild", With(own, [](TsFrameInput& in) { in.Minimized = true; }),
-         {160, 28, {3, 26}, {0, 0}, 3, 3, 23, 12, 0, {3, 4, 19, 20}}},
+         {160, 33, {8, 31}, {0, 0}, 8, 8, 23, 15, 0, {8, 7, 24, 23}}},
         {"IconicMainForm", With(own, [](TsFrameInput& in) {
              in.Minimized = true;
              in.MainForm = true;
          }),
-         {461, 325, {3, 26}, {0, 0}, 3, 3, 23, 12, 0, {3, 4, 19, 20}}},
+         {471, 335, {8, 31}, {0, 0}, 8, 8, 23, 15, 0, {8, 7, 24, 23}}},
         // Maximized: the centre line 2 lower, and CENTEROFFSET only when the title is MAXHEIGHT
         // high; the top-aligned buttons 4 below the margin plus the title's excess.
         {"MaximizedExtended", With(main, [](TsFrameInput& in) { in.Maximized = true; }),
          {499, 363, {22, 45}, {19, 19}, 8, 0, 31, 33, 21, {22, 25, 38, 41}}},
         {"MaximizedOwnFrame", With(own, [](TsFrameInput& in) { in.Maximized = true; }),
-         {461, 325, {3, 26}, {0, 0}, 3, 3, 23, 14, 3, {3, 6, 19, 22}}},
+         {471, 335, {8, 31}, {0, 0}, 8, 8, 23, 17, 3, {8, 9, 24, 25}}},
         // No border: no frame, no title.
         {"Borderless", With(own, [](TsFrameInput& in) {
              in.BorderStyle = framework::bsNone;

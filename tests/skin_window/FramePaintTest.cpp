@@ -206,18 +206,37 @@ TEST(FramePaint, WithoutACompositorTheFrameLivesInTheFormsOwnOpaqueWindow) {
         TsSkinProvider& p = ProviderOf(*form);
         EXPECT_EQ(p.BorderForm(), nullptr);
         EXPECT_TRUE(framework::FrameExtents(form.get()).isNull()) << "no shadow, nothing to tell";
-        EXPECT_EQ(form->size(), QSize(461, 325));
-        EXPECT_EQ(form->client()->geometry(), QRect(3, 26, 455, 296));
+        // The form's own frame is as wide as the skin's border (8, BORDERWIDTH), so the border
+        // shows whole on every side: 455 + 2 x 8 wide, the title strip 8 + 23 rows high.
+        EXPECT_EQ(form->size(), QSize(471, 335));
+        EXPECT_EQ(form->client()->geometry(), QRect(8, 31, 455, 296));
         EXPECT_EQ(form->client()->mapToGlobal(QPoint()), clientAt) << "the client stays where it was";
         const Bitmap32& frame = *p.FrameBitmap();
-        ASSERT_EQ(frame.Width(), 461);
-        ASSERT_EQ(frame.Height(), 325);
+        ASSERT_EQ(frame.Width(), 471);
+        ASSERT_EQ(frame.Height(), 335);
         // The title strip is the FORMTITLE section over the top SysBorder + SM_CYCAPTION rows.
         const TsGeneralData& title = MainManager().Sections()[std::size_t(GetSkinIndex(MainManager().Model(), "FORMTITLE"))];
         EXPECT_EQ(Hex(frame.At(230, 0)), Hex(PixelOfColor(title.Props[1].GradientArray.front().Color1) | 0xFF000000u));
+        // A control that fills the client from edge to edge leaves the border whole: the left,
+        // right and bottom eight pixels of the window are the frame's, the same on both sides.
+        auto* filler = new QWidget(form->client());
+        filler->setGeometry(0, 100, 455, 196);
+        filler->setAutoFillBackground(true);
+        filler->setPalette(QPalette(Qt::red));
+        filler->show();
         const QImage shown = Grab(*form);
-        for (int x = 0; x < 461; x += 23)
+        for (int x = 0; x < 471; x += 23)
             ASSERT_EQ(shown.pixel(x, 12) >> 24, 0xFFu) << "opaque, no shadow: column " << x;
+        const std::uint32_t red = 0xFFFF0000u;
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(Hex(shown.pixel(i, 200)), Hex(frame.At(i, 200) | 0xFF000000u)) << "left " << i;
+            EXPECT_EQ(Hex(shown.pixel(470 - i, 200)), Hex(frame.At(470 - i, 200) | 0xFF000000u)) << "right " << i;
+            EXPECT_EQ(Hex(shown.pixel(230, 334 - i)), Hex(frame.At(230, 334 - i) | 0xFF000000u)) << "bottom " << i;
+            EXPECT_EQ(Hex(frame.At(i, 200)), Hex(frame.At(470 - i, 200))) << "mirrored " << i;
+        }
+        EXPECT_EQ(Hex(shown.pixel(8, 200)), Hex(red));
+        EXPECT_EQ(Hex(shown.pixel(462, 200)), Hex(red));
+        delete filler;
         // The skin's key-colour corner pixels are cut out of the window.
         const TsSkinModel& model = MainManager().Model();
         const TsMaskData& border = model.ma[std::size_t(FindMask(model, "FORM", "BORDERSMASK"))];
@@ -230,7 +249,7 @@ TEST(FramePaint, WithoutACompositorTheFrameLivesInTheFormsOwnOpaqueWindow) {
                 const bool key = mask.At(border.Area.Left + x, border.Area.Top + y) == kKeyPixel;
                 EXPECT_EQ(region.contains(QPoint(x, y)), !key) << "top-left " << x << "," << y;
                 const bool keyRight = mask.At(border.Area.Left + CellWidth(border) - 8 + x, border.Area.Top + y) == kKeyPixel;
-                EXPECT_EQ(region.contains(QPoint(461 - 8 + x, y)), !keyRight) << "top-right " << x << "," << y;
+                EXPECT_EQ(region.contains(QPoint(471 - 8 + x, y)), !keyRight) << "top-right " << x << "," << y;
                 holes += key ? 1 : 0;
             }
         EXPECT_GT(holes, 0);

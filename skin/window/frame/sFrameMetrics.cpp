@@ -42,8 +42,12 @@ TsFrameMetrics FrameMetrics(const TsFrameInput& in) {
     m.BigForm = style == bsSingle || style == bsSizeable;
     m.Sizeable = style == bsSizeable || style == framework::bsSizeToolWin;
 
-    // The form's own system frame.
+    // The form's own system frame. Here it is the provider's to size: without an extended border
+    // the skinned frame is drawn in it, so it is as wide as the skin's border (never narrower
+    // than the system's), and the skin's border shows whole beside the client on every side.
     m.SysBorder = SysBorderOf(style, in);
+    if (!ext && m.SysBorder > 0)
+        m.SysBorder = std::max(m.SysBorder, in.BorderWidth);
     const bool tool = style == framework::bsToolWindow || style == framework::bsSizeToolWin;
     m.SysTitleHeight = !m.HasTitle ? 0 : tool && !in.Minimized ? in.SmallCaption : in.Caption;
     m.FormWidth = in.ClientWidth + 2 * m.SysBorder;

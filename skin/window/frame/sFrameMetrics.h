@@ -32,7 +32,8 @@ struct TsFrameInput {
     int DialogFrame = 3;   // SM_CXDLGFRAME
     int Caption = 23;      // SM_CYCAPTION
     int SmallCaption = 23; // SM_CYSMCAPTION
-    // The skin's GLOBALINFO values.
+    // The skin's GLOBALINFO values. BORDERWIDTH is the extended border's frame, and without
+    // one the least width of the form's own frame.
     int BorderWidth = 0;  // BORDERWIDTH
     int TitleHeight = 0;  // TITLEHEIGHT
     int MaxHeight = 0;    // MAXHEIGHT

@@ -196,6 +196,52 @@ TEST(FramePaint, AFormBlockedByAModalWindowShowsItsCaptionDisabled) {
     EXPECT_FALSE(free.count(disabled));
 }
 
+// BORDERMODE 1 makes the skin's extended-border picture the whole look of the title strip: the
+// title section gives only the caption's colours. In BORDERMODE 0, and in a form's own frame, the
+// title section paints the strip.
+TEST(FramePaint, TheTitleSectionPaintsTheStripUnlessTheBorderPictureIsTheFrame) {
+    const auto redTitle = [](std::string options, const char* borderMode) {
+        const auto replace = [&options](const std::string& from, const std::string& to) {
+            const std::size_t at = options.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            options.replace(at, from.size(), to);
+        };
+        replace("\nGRADIENTDATA=10327180;9208698;100;0;0", "\nGRADIENTDATA=255;128;100;0;0");
+        replace("HOTGRADIENTDATA=7497307;5984326;100;0;0", "HOTGRADIENTDATA=255;160;100;0;0");
+        replace("HOTFONTCOLOR=16777215", "HOTFONTCOLOR=65535");
+        return WithGlobal(options, "BORDERMODE", borderMode);
+    };
+    const auto isRed = [](Pixel p) { return ((p >> 16) & 0xFF) >= 128 && ((p >> 8) & 0xFF) < 40 && (p & 0xFF) < 40; };
+    struct Case {
+        const char* Name;
+        bool Composites;
+        const char* BorderMode;
+        bool RedStrip;
+    };
+    for (const Case c : {Case{"picture is the frame", true, "1", false}, Case{"picture is the shadow", true, "0", true},
+                         Case{"own frame", false, "1", true}}) {
+        SCOPED_TRACE(c.Name);
+        ScopedCompositor compositor(c.Composites);
+        ScopedSkin skin([&](std::string options) { return redTitle(options, c.BorderMode); });
+        const auto form = ShowMainLikeForm();
+        form->activateWindow();
+        Settle();
+        TsSkinProvider& p = ProviderOf(*form);
+        ASSERT_TRUE(p.FormActive());
+        const Bitmap32& frame = *p.FrameBitmap();
+        const TsFrameMetrics m = p.Metrics();
+        // A column of the strip between the caption and Close, halfway down the title.
+        const int x = m.FrameWidth - m.ExtMargins.Right - 60;
+        const int y = m.ExtMargins.Top + m.TopBorder + m.TitleHeight / 2;
+        EXPECT_EQ(isRed(frame.At(x, y)), c.RedStrip) << Hex(frame.At(x, y));
+        if (!c.RedStrip)
+            EXPECT_EQ(Hex(frame.At(x, y)), Hex(skin.Manager().ExtendedBorderActive().At(24, y)));
+        // The caption takes the title section's active font colour in every case.
+        const TRect caption = p.CaptionTextRect();
+        EXPECT_TRUE(ColoursIn(Grab(*form), caption).count(0xFFFFFF00u)) << "yellow caption";
+    }
+}
+
 TEST(FramePaint, WithoutACompositorTheFrameLivesInTheFormsOwnOpaqueWindow) {
     const auto form = ShowMainLikeForm();
     const QPoint clientAt = form->client()->mapToGlobal(QPoint());

@@ -180,6 +180,11 @@ TPageControl::TPageControl(QWidget* parent) : QWidget(parent), tabBar_(new QTabB
     connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) {
         if (index < 0 || index == activeIndex_)
             return;
+        if (!PageChangeAllowed(index)) {
+            const QSignalBlocker block(tabBar_);
+            tabBar_->setCurrentIndex(activeIndex_);
+            return;
+        }
         SetActivePageIndex(index);
         if (OnChange)
             CallSafely([this] { OnChange(this); });

@@ -93,6 +93,10 @@ protected:
     // shows) and after.
     virtual void ActivePageChanging(int /*newIndex*/) {}
     virtual void ActivePageChanged() {}
+    // Asked before the tab bar makes another page active, whatever moved it (a click, a key, a
+    // mnemonic, a call of the tab bar's own); false keeps the active page. A change through
+    // SetActivePageIndex is not asked.
+    virtual bool PageChangeAllowed(int /*newIndex*/) { return true; }
 
 private:
     friend class TTabSheet;

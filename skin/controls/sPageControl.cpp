@@ -1,11 +1,13 @@
-// The page control's behaviour: tab hit tests and the change test, hover, presses and keys on
-// the tab bar, page changes and their reveal, the commands it answers; and its pages.
+// The page control's behaviour: tab hit tests and the change test, hover and presses on the tab
+// bar, the keys that turn pages, page changes and their reveal, the commands it answers; and its
+// pages.
 #include "skin/controls/sPageControl.h"
 
-#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QTabBar>
 
 #include "framework/core/SkinCommand.h"
@@ -122,6 +124,13 @@ TsPageControl::TsPageControl(QWidget* parent) : framework::TPageControl(parent),
     // The tab bar keeps the tabs; the control draws them, and follows the pointer over them.
     TabBar()->installEventFilter(this);
     TabBar()->setMouseTracking(true);
+    ApplyTabPadding();
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages wherever the focus is inside the control.
+    for (const auto& [keys, step] : {std::pair{QKeySequence::NextChild, 1}, std::pair{QKeySequence::PreviousChild, -1}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { TurnPage(step); });
+    }
     SkinData.AfterPropertiesLoaded();
 }
 
@@ -146,8 +155,10 @@ void TsPageControl::SetShowFocus(bool show) {
 }
 
 void TsPageControl::SetTabPadding(int padding) {
-    if (AssignChanged(tabPadding_, padding))
-        SkinData.InvalidateSkin(false);
+    if (!AssignChanged(tabPadding_, padding))
+        return;
+    ApplyTabPadding();
+    SkinData.InvalidateSkin(false);
 }
 
 TsTabSheet* TsPageControl::SkinnedPage(int index) const { return qobject_cast<TsTabSheet*>(Page(index)); }
@@ -185,13 +196,11 @@ TRect TsPageControl::TabDrawRect(int index, int state) const {
 }
 
 int TsPageControl::TabAt(QPoint point) const {
-    for (int i = 0; i < PageCount(); ++i) {
-        const TRect r = TabRect(i);
-        if (point.x() >= r.Left && point.x() < r.Right && point.y() >= r.Top && point.y() < r.Bottom)
-            return i;
-    }
-    return -1;
+    const int index = TabBar()->tabAt(point - TabBar()->pos());
+    return index >= 0 && index < PageCount() && TabBar()->isTabVisible(index) ? index : -1;
 }
+
+bool TsPageControl::PageChangeAllowed(int newIndex) { return CanChangeTo(newIndex); }
 
 bool TsPageControl::CanChangeTo(int index) {
     TsTabSheet* page = SkinnedPage(index);
@@ -206,14 +215,6 @@ bool TsPageControl::CanChangeTo(int index) {
 bool TsPageControl::TabFocused() const { return hasFocus() || TabBar()->hasFocus() || SkinData.Focused; }
 
 // ---------------------------------------------------------------- hover
-
-void TsPageControl::RedrawTab(int index, int state) {
-    if (!Skinned() || index < 0 || SkinData.BackgroundStale || !SkinData.CacheBitmap || SkinData.CacheBitmap->Empty())
-        return;
-    DrawTab(*SkinData.CacheBitmap, index, state);
-    const TRect r = TabDrawRect(index, state);
-    update(QRect(r.Left, r.Top, WidthOf(r), HeightOf(r)));
-}
 
 void TsPageControl::PointerMoved(QPoint point) {
     if (!Skinned())
@@ -239,18 +240,19 @@ void TsPageControl::PointerLeft() {
 // The tab the pointer left is told (when the pointer went onto another tab or out of the control)
 // and drawn normal, the one it came to told and drawn hot; the active tab keeps its look.
 void TsPageControl::ShowTabHover(int before, int now, bool ontoTab) {
+    bool looksChanged = false;
     if (before >= 0 && before < PageCount()) {
         if (ontoTab && OnTabMouseLeave)
             OnTabMouseLeave(this, before);
-        if (before != ActivePageIndex())
-            RedrawTab(before, 0);
+        looksChanged = looksChanged || before != ActivePageIndex();
     }
     if (now >= 0) {
         if (OnTabMouseEnter)
             OnTabMouseEnter(this, now);
-        if (now != ActivePageIndex())
-            RedrawTab(now, 1);
+        looksChanged = looksChanged || now != ActivePageIndex();
     }
+    if (looksChanged)
+        RedrawTabs();
 }
 
 // ---------------------------------------------------------------- presses and keys
@@ -264,11 +266,11 @@ bool TsPageControl::TabBarPress(QMouseEvent* event) {
         return page != nullptr;
     if (page->IsButtonTab()) {
         tabs_.Press(i);
-        RedrawTab(i, 2);
+        RedrawTabs();
         return true;
     }
-    // The platform selects the page only when the change test allows it.
-    return i != ActivePageIndex() && !CanChangeTo(i);
+    // The platform selects the page; the change test decides (PageChangeAllowed).
+    return false;
 }
 
 bool TsPageControl::TabBarRelease(QMouseEvent* event) {
@@ -276,7 +278,7 @@ bool TsPageControl::TabBarRelease(QMouseEvent* event) {
         return false;
     const int i = tabs_.Held();
     const bool clicked = tabs_.Release(TabAt(event->position().toPoint() + TabBar()->pos())).Clicked;
-    RedrawTab(i, 1);
+    RedrawTabs();
     TsTabSheet* page = SkinnedPage(i);
     if (page && page->OnClickBtn && clicked)
         page->OnClickBtn(page);
@@ -290,28 +292,22 @@ int TsPageControl::NeighbourTab(int from, int step) const {
     return -1;
 }
 
-bool TsPageControl::TabBarKey(QKeyEvent* event) {
-    int target = -2;
-    if (event->key() == Qt::Key_Left)
-        target = NeighbourTab(ActivePageIndex(), -1);
-    else if (event->key() == Qt::Key_Right)
-        target = NeighbourTab(ActivePageIndex(), 1);
-    else if (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ControlModifier)) {
-        target = NeighbourTab(ActivePageIndex(), 1);
-        if (target < 0)
-            target = NeighbourTab(-1, 1);
-        if (target >= 0 && CanChangeTo(target))
-            SetActivePageIndex(target);
-        return true;
-    }
-    if (target == -2)
-        return false;
-    // Refused, or no page there: the key goes no further.
-    return target < 0 || !CanChangeTo(target);
+void TsPageControl::TurnPage(int step) {
+    int target = NeighbourTab(ActivePageIndex(), step);
+    if (target < 0)
+        target = NeighbourTab(step > 0 ? -1 : PageCount(), step);
+    // Through the tab bar, as a click would: the change test decides, and OnChange follows.
+    if (target >= 0 && target != ActivePageIndex())
+        TabBar()->setCurrentIndex(target);
 }
 
 bool TsPageControl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != TabBar() || !Skinned())
+    if (watched != TabBar())
+        return false;
+    // The platform's tab control turns no pages on the wheel, skinned or not.
+    if (event->type() == QEvent::Wheel)
+        return true;
+    if (!Skinned())
         return false;
     switch (event->type()) {
     case QEvent::Paint:
@@ -327,8 +323,6 @@ bool TsPageControl::eventFilter(QObject* watched, QEvent* event) {
         return TabBarPress(static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease:
         return TabBarRelease(static_cast<QMouseEvent*>(event));
-    case QEvent::KeyPress:
-        return TabBarKey(static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         SkinData.BackgroundStale = true;

@@ -15,6 +15,7 @@
 #include "skin/window/sPartTracker.h"
 
 class QMenu;
+class QStyle;
 
 namespace skin {
 
@@ -75,6 +76,9 @@ public:
     void SetShowFocus(bool show);
     int TabPadding() const { return tabPadding_; }
     void SetTabPadding(int padding);
+    // The room left and right of a tab's caption: TabPadding + 6 (the control shows no images
+    // and no close buttons). A tab is its caption's width and twice this wide.
+    int TabHorizontalPadding() const;
     // Asked before a page change by key or mouse; clearing allow refuses it.
     std::function<void(QObject* sender, TsTabSheet* page, bool& allow)> OnPageChanging;
     std::function<void(QObject* sender, int pageIndex)> OnTabMouseEnter;
@@ -91,8 +95,11 @@ public:
     TRect TabStripRect() const;
     TRect TabRect(int index) const;
     TRect TabDrawRect(int index, int state) const;
-    // The page whose tab holds the point (control coordinates), or -1.
+    // The page whose platform tab rectangle (not grown, the tab bar's own) holds the point
+    // (control coordinates), or -1.
     int TabAt(QPoint point) const;
+    // The state a tab is drawn in: 2 the active tab, a dropped or held one; 1 a hot one; else 0.
+    int TabState(int index) const;
     // The caption rectangle of a tab drawn in state in an image of its draw rectangle's size.
     TRect TabCaptionRect(int index, int state) const;
     // Whether the page may become the active one (exists, is a ttTab page, enabled or
@@ -108,12 +115,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void ActivePageChanging(int newIndex) override;
     void ActivePageChanged() override;
+    // Every page change the tab bar makes goes through the change test.
+    bool PageChangeAllowed(int newIndex) override;
 
 private:
     bool HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result);
     void BuildCache(Bitmap32& cache);
     void DrawTab(Bitmap32& target, int index, int state);
-    void RedrawTab(int index, int state);
+    int DrawTabs(Bitmap32& target);
+    void RedrawTabs();
     int TabSection(int index, int& state) const;
     bool TabFocused() const;
     void PointerMoved(QPoint point);
@@ -121,8 +131,11 @@ private:
     void ShowTabHover(int before, int now, bool ontoTab);
     bool TabBarPress(QMouseEvent* event);
     bool TabBarRelease(QMouseEvent* event);
-    bool TabBarKey(QKeyEvent* event);
+    void ApplyTabPadding();
     int NeighbourTab(int from, int step) const;
+    // Ctrl+Tab (step 1) and Ctrl+Shift+Tab (-1): the next or previous page with a visible tab,
+    // round from the other end.
+    void TurnPage(int step);
     bool PageChangeRevealed() const;
 
     TsTabStyle style_ = tsTabs;
@@ -133,6 +146,10 @@ private:
     TsPartTracker tabs_;
     int droppedTab_ = -1;
     int visibleTabCount_ = 0;
+    // The cache's rows under the tabs (the strip and the frame's top) before any tab was drawn:
+    // a hover draws the tabs again from it.
+    Bitmap32 tabsBackground_;
+    QStyle* tabSizes_ = nullptr; // the tab bar's tab sizes: caption and padding
     Bitmap32 revealStart_; // the control's look before a page change, while it is revealed
 };
 

@@ -1,7 +1,10 @@
 // The page control's image: the page frame over the parent's image, the pages' own backgrounds,
-// the tab strip, and each tab (its section, state, caption, focus rectangle, disabled look).
+// the tab strip, and each tab (its section, state, caption, focus rectangle, disabled look); the
+// tabs drawn again as the pointer moves over them; and the tabs' sizes.
 #include "skin/controls/sPageControl.h"
 
+#include <QCoreApplication>
+#include <QProxyStyle>
 #include <QTabBar>
 
 #include <algorithm>
@@ -24,6 +27,9 @@ namespace {
 
 constexpr double kDisabledTabShare = 0.4; // of the tab; the rest is the control under it
 constexpr int kFocusGrow = 3;
+constexpr int kTabPaddingWithoutImages = 6;
+constexpr int kTabVerticalPadding = 3;
+constexpr int kActiveTabGrowth = 2; // the active tab is drawn this much larger on every side
 constexpr TsTextFormat kCaptionFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
 
 // The platform's focus rectangle: every second pixel of the outline inverted.
@@ -42,7 +48,60 @@ void DrawFocusRect(Bitmap32& bitmap, const TRect& rect) {
     }
 }
 
+// The tab bar's tab sizes as the platform's tab control makes them: the caption's width with the
+// horizontal padding on both sides, nothing of the style's own tab shape added; a tab fills the
+// strip the page control gives the tabs, down to the page frame's top line (a press there is on
+// the tab, and asks the change test like any other).
+class TsTabSizeStyle : public QProxyStyle {
+public:
+    explicit TsTabSizeStyle(const TsPageControl& control) : control_(control) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        switch (metric) {
+        case PM_TabBarTabHSpace: return 2 * control_.TabHorizontalPadding();
+        case PM_TabBarTabVSpace: return 2 * kTabVerticalPadding;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        if (type == CT_TabBarTab)
+            return {contents.width(), std::max(contents.height(), widget ? widget->height() : 0)};
+        return QProxyStyle::sizeFromContents(type, option, contents, widget);
+    }
+
+private:
+    const TsPageControl& control_;
+};
+
 } // namespace
+
+int TsPageControl::TabHorizontalPadding() const { return tabPadding_ + kTabPaddingWithoutImages; }
+
+void TsPageControl::ApplyTabPadding() {
+    if (tabSizes_ == nullptr) {
+        tabSizes_ = new TsTabSizeStyle(*this);
+        tabSizes_->setParent(this);
+        TabBar()->setStyle(tabSizes_);
+        return;
+    }
+    // The tab bar measures its tabs again.
+    QEvent changed(QEvent::StyleChange);
+    QCoreApplication::sendEvent(TabBar(), &changed);
+}
+
+int TsPageControl::TabState(int index) const {
+    const TsTabSheet* page = SkinnedPage(index);
+    if (page && !page->IsButtonTab() && index == ActivePageIndex())
+        return 2;
+    if (index == droppedTab_)
+        return 2;
+    switch (tabs_.LookOf(index)) {
+    case TsPartLook::Pressed: return 2;
+    case TsPartLook::Hot: return 1;
+    default: return 0;
+    }
+}
 
 int TsPageControl::TabSection(int index, int& state) const {
     const TsSkinModel& model = *SkinData.Model();
@@ -160,20 +219,44 @@ void TsPageControl::BuildCache(Bitmap32& cache) {
         else
             FillSolid(cache, strip, ResolveSkinColor(parent.Backdrop.FillColor));
     }
+    // What the tabs are drawn over, down to where the active tab reaches into the frame.
+    const int band = RectIsEmpty(strip) ? 0 : std::min(cache.Height(), strip.Bottom + kActiveTabGrowth);
+    tabsBackground_ = Bitmap32{};
+    if (band > 0 && tabsBackground_.SetSize(cache.Width(), band))
+        CopyBlock(tabsBackground_, 0, 0, cache, RectAt(0, 0, cache.Width(), band));
+    visibleTabCount_ = DrawTabs(cache);
+}
+
+// Every tab with a visible tab, the active one last (it is drawn larger, over its neighbours);
+// the count of visible tabs.
+int TsPageControl::DrawTabs(Bitmap32& target) {
     int visible = 0;
     const int active = ActivePageIndex();
     const TsTabSheet* activePage = SkinnedPage(active);
+    const bool activeLast = activePage && !activePage->IsButtonTab();
     for (int i = 0; i < PageCount(); ++i) {
         if (!TabBar()->isTabVisible(i))
             continue;
         ++visible;
-        if (i == active && activePage && !activePage->IsButtonTab())
-            continue;
-        DrawTab(cache, i, i == droppedTab_ ? 2 : i == HotTab() ? 1 : 0);
+        if (i != active || !activeLast)
+            DrawTab(target, i, TabState(i));
     }
-    if (activePage && !activePage->IsButtonTab())
-        DrawTab(cache, active, 2);
-    visibleTabCount_ = visible;
+    if (activeLast)
+        DrawTab(target, active, TabState(active));
+    return visible;
+}
+
+// A tab's look changed: the tabs are drawn again over what lay under them, all of them in the
+// order of a full rebuild, so that the neighbours of the active tab and the active tab grown over
+// them look as they would after one.
+void TsPageControl::RedrawTabs() {
+    if (!Skinned() || SkinData.BackgroundStale || !SkinData.CacheBitmap || SkinData.CacheBitmap->Empty() ||
+        tabsBackground_.Empty() || tabsBackground_.Width() != SkinData.CacheBitmap->Width())
+        return;
+    Bitmap32& cache = *SkinData.CacheBitmap;
+    CopyBlock(cache, 0, 0, tabsBackground_, RectOf(tabsBackground_));
+    DrawTabs(cache);
+    update(QRect(0, 0, tabsBackground_.Width(), tabsBackground_.Height()));
 }
 
 } // namespace skin

@@ -1,11 +1,15 @@
-// The skinned page control with two top tabs: where tabs and captions go, hover moving between
-// tabs, the change test before a click, the frames of the page-change reveal, and a control
-// without pages.
+// The skinned page control with two top tabs: where tabs and captions go and how wide the tabs
+// are, hover moving between tabs (the tabs as a full rebuild draws them), the change test before
+// every change the tab bar makes, the wheel, Ctrl+Tab from inside the pages, the frames of the
+// page-change reveal, and a control without pages.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTabBar>
+#include <QWheelEvent>
+#include <QtTest/QTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +20,8 @@
 #include "skin/window/sOverlay.h"
 #include "skin/render/sSkinnedText.h"
 #include "skin/pixels/ColorOps.h"
+#include "framework/widgets/ComCtrls.h"
+#include "framework/widgets/StdCtrls.h"
 #include "tests/support/PixelTesting.h"
 #include "tests/support/Pointer.h"
 
@@ -70,6 +76,11 @@ protected:
         ShowExposed(window_.get());
     }
     Bitmap32 Shown() { return CaptureWidget(control_); }
+    // The control as a full rebuild of its image draws it now.
+    Bitmap32 Rebuilt() {
+        control_->SkinData.BackgroundStale = true;
+        return CaptureWidget(control_);
+    }
     std::unique_ptr<QWidget> window_;
     TsPageControl* control_ = nullptr;
 };
@@ -95,6 +106,41 @@ TEST_F(PageControls, TabsAndCaptionsArePlacedAsThePlatformDrawsThem) {
         EXPECT_EQ(caption.Left, (WidthOf(drawn) - text.width()) / 2);
     }
     EXPECT_EQ(control_->VisibleTabCount(), 2);
+}
+
+TEST_F(PageControls, TabsAreTheirCaptionWithThePaddingOnBothSides) {
+    // TabPadding + 6 on each side of the caption: "Таблица" at Tahoma 11 is 43 + 12 wide.
+    for (const int padding : {0, 4}) {
+        SCOPED_TRACE(padding);
+        control_->SetTabPadding(padding);
+        int left = control_->TabRect(0).Left;
+        for (int i : {0, 1}) {
+            const TRect tab = control_->TabRect(i);
+            EXPECT_EQ(tab.Left, left) << "tabs follow one another";
+            EXPECT_EQ(WidthOf(tab), TextExtent(Tahoma(), control_->Page(i)->Caption()).width() + 2 * (padding + 6)) << i;
+            left = tab.Right;
+        }
+    }
+    EXPECT_EQ(WidthOf(control_->TabRect(0)), TextExtent(Tahoma(), control_->Page(0)->Caption()).width() + 20);
+    control_->SetTabPadding(0);
+    EXPECT_EQ(control_->TabRect(0).Left, 2);
+}
+
+TEST_F(PageControls, HoveringBesideTheActiveTabDrawsTheTabsAsAFullRebuildWould) {
+    // The active tab is grown over 2 columns of its neighbour: redrawing the neighbour must not
+    // cover them, and going back onto the active tab must leave nothing of it behind.
+    const TRect inactive = control_->TabRect(1);
+    for (const TRect& onto : {inactive, control_->TabRect(0), inactive, TRect{0, 60, 10, 70}}) {
+        SendToTabBar(control_, QEvent::MouseMove, onto);
+        const Bitmap32 shown = Shown();
+        const Bitmap32 rebuilt = Rebuilt();
+        ASSERT_EQ(shown.Width(), rebuilt.Width());
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < shown.Width(); ++x)
+                ASSERT_EQ(Hex(shown.At(x, y)), Hex(rebuilt.At(x, y))) << x << "," << y << " hot " << control_->HotTab();
+    }
+    testing_support::Unhover(*control_->TabBar());
+    EXPECT_TRUE(Shown() == Rebuilt());
 }
 
 TEST_F(PageControls, HoverMovesBetweenTabsAndTheActiveOneStaysActive) {
@@ -135,6 +181,96 @@ TEST_F(PageControls, ClickSwitchesPagesOnlyWhenTheChangeIsAllowed) {
     EXPECT_EQ(control_->ActivePageIndex(), 1);
     EXPECT_TRUE(control_->Page(1)->isVisible());
     EXPECT_FALSE(control_->Page(0)->isVisible());
+}
+
+TEST_F(PageControls, EveryPageChangeTheTabBarMakesAsksTheChangeTest) {
+    QTabBar* bar = control_->TabBar();
+    const TRect tab = control_->TabRect(1);
+    const auto pressAt = [this, bar](int x, int y) {
+        const QPoint at = QPoint(x, y) - bar->pos();
+        testing_support::SendMouse(*bar, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        testing_support::SendMouse(*bar, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    };
+    const int middle = (tab.Left + tab.Right) / 2;
+    struct Input {
+        const char* Name;
+        std::function<void()> Act;
+    };
+    const Input inputs[] = {
+        {"a press on the tab", [&] { pressAt(middle, (tab.Top + tab.Bottom) / 2); }},
+        // The tab's bottom rows lie over the page frame's top line.
+        {"a press on the tab's last but one row", [&] { pressAt(middle, control_->PageFrameRect().Top); }},
+        {"a press on the tab's last row", [&] { pressAt(middle, control_->PageFrameRect().Top + 1); }},
+        {"the Right key on the tab bar", [&] { QTest::keyClick(bar, Qt::Key_Right); }},
+        {"the tab bar told to", [&] { bar->setCurrentIndex(1); }},
+    };
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.Name);
+        for (const bool allow : {false, true}) {
+            control_->SetActivePageIndex(0);
+            TsTabSheet* asked = nullptr;
+            int changes = 0;
+            control_->OnPageChanging = [&](QObject*, TsTabSheet* page, bool& allowed) {
+                asked = page;
+                allowed = allow;
+            };
+            control_->OnChange = [&](QObject*) { ++changes; };
+            input.Act();
+            EXPECT_EQ(asked, control_->Page(1)) << "asked, allow " << allow;
+            EXPECT_EQ(control_->ActivePageIndex(), allow ? 1 : 0);
+            EXPECT_EQ(bar->currentIndex(), control_->ActivePageIndex()) << "the tab bar shows the active page";
+            EXPECT_EQ(changes, allow ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(PageControls, TheWheelOverTheTabsTurnsNoPage) {
+    bool asked = false;
+    control_->OnPageChanging = [&](QObject*, TsTabSheet*, bool&) { asked = true; };
+    QTabBar* bar = control_->TabBar();
+    for (const int delta : {-120, 120, -120}) {
+        const QPointF at(bar->tabRect(0).center());
+        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(bar, &wheel);
+    }
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(control_->ActivePageIndex(), 0);
+    EXPECT_EQ(bar->currentIndex(), 0);
+}
+
+TEST_F(PageControls, CtrlTabTurnsThePagesFromInsideThem) {
+    auto* table = new framework::TListView(control_->Page(0));
+    table->setGeometry(0, 0, 200, 100);
+    auto* log = new framework::TMemo(control_->Page(1));
+    log->setGeometry(0, 0, 200, 100);
+    ShowExposed(window_.get());
+    window_->activateWindow();
+    QApplication::processEvents();
+    std::vector<int> asked;
+    bool allow = true;
+    control_->OnPageChanging = [&](QObject*, TsTabSheet* page, bool& allowed) {
+        asked.push_back(page->PageIndex());
+        allowed = allow;
+    };
+    // Ctrl+Tab from the table: the next page; again from the log: round to the first.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(control_->ActivePageIndex(), 1);
+    log->setFocus();
+    QTest::keyClick(log, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(control_->ActivePageIndex(), 0);
+    // Ctrl+Shift+Tab (the window system sends Backtab): the previous page, round from the first.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(control_->ActivePageIndex(), 1);
+    EXPECT_EQ(asked, (std::vector<int>{1, 0, 1}));
+    // Refused: the page stays.
+    allow = false;
+    log->setFocus();
+    QTest::keyClick(log, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(control_->ActivePageIndex(), 1);
+    EXPECT_EQ(asked.size(), 4u);
 }
 
 TEST_F(PageControls, PageChangeIsRevealedInFrames12MillisecondsApart) {

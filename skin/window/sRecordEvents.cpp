@@ -67,12 +67,12 @@ void MouseEntered(TsCommonData& record) {
 }
 
 void MouseLeft(TsCommonData& record) {
+    // A halo goes with the pointer, whatever became of the skin meanwhile.
+    record.HideGlow();
     if (!record.IsSkinned())
         return;
     if (!IsNoHotKind(record.ControlKind))
         record.MouseOver = false;
-    if (!IsContainerKind(record.ControlKind) && !IsButtonKind(record.ControlKind))
-        record.HideGlow();
     if (IsEditKind(record.ControlKind))
         record.SwitchToNormalLook();
 }
@@ -119,8 +119,12 @@ void RenewGlow(TsCommonData& record) {
 }
 
 bool AnswerSkinCommand(TsCommonData& record, int command, int argument, std::intptr_t lParam, std::intptr_t& result) {
+    // A new skin or none: every halo goes (the next entry of the pointer makes one again).
+    if (command == SKC_SKIN_LOADED || command == SKC_SKIN_REMOVED)
+        record.HideGlow();
     const bool answered = record.HandleSkinCommand(command, argument, lParam, result);
-    if ((command == SKC_SKIN_LOADED || command == SKC_SKIN_REFRESH) && record.FromOwnManager(lParam))
+    // New colours of the same skin: a halo on show takes them.
+    if (command == SKC_SKIN_REFRESH && record.FromOwnManager(lParam))
         RenewGlow(record);
     return answered;
 }

@@ -15,14 +15,15 @@ class TsCommonData;
 // Feeds an event of the record's host to the record (skin commands included); true when the
 // event is consumed (a command the record answered).
 bool HandleSkinEvent(TsCommonData& record, QEvent* event);
-// The record's answer to one skin command, with the halo made again from the skin in force
-// when an announcement of the record's manager brings a new skin or new colours.
+// The record's answer to one skin command: a new skin or its removal (whichever manager tells
+// of it) takes the record's halo away; new colours from the record's manager make a halo on
+// show again in them.
 bool AnswerSkinCommand(TsCommonData& record, int command, int argument, std::intptr_t lParam, std::intptr_t& result);
 
 // The halo around a hovered control, where the skin and the manager allow one; refresh takes a
 // shown halo away instead.
 void ShowGlow(TsCommonData& record, bool refresh = false);
-// A halo on show was cut from the pictures of the skin that was: it is made again.
+// A halo on show was cut from the pictures of the colours that were: it is made again.
 void RenewGlow(TsCommonData& record);
 
 } // namespace skin

@@ -123,7 +123,7 @@ bool TvlMainWnd::AnswerSkinCommand(framework::SkinCommandEvent& command, QObject
             else
                 Unskin();
         }
-        record.HandleSkinCommand(SKC_SKIN_REMOVED, 0, lParam, result);
+        skin::AnswerSkinCommand(record, SKC_SKIN_REMOVED, 0, lParam, result);
         return false;
     case SKC_SKIN_REFRESH:
         skin::AnswerSkinCommand(record, SKC_SKIN_REFRESH, 0, lParam, result);

@@ -17,6 +17,7 @@
 #include "skin/data/sSkinModelLookups.h"
 #include "skin/render/sGlow.h"
 #include "skin/window/sOverlay.h"
+#include "skin/data/sSkinManager.h"
 #include "tests/support/Pointer.h"
 
 namespace skin::testing {
@@ -91,7 +92,7 @@ TEST_F(Glow, FullyVisibleEditGetsTheHaloAroundIt) {
     EXPECT_EQ(OverlayOf(window_.get()), nullptr);
 }
 
-TEST_F(Glow, AHaloOnShowIsMadeAgainFromTheSkinThatTakesOver) {
+TEST_F(Glow, AHaloTakesNewColoursAndGoesWithTheSkin) {
     TTestControl* edit = Edit(20, 10);
     Hover(edit);
     ASSERT_NE(OverlayOf(window_.get()), nullptr);
@@ -105,15 +106,47 @@ TEST_F(Glow, AHaloOnShowIsMadeAgainFromTheSkinThatTakesOver) {
     ASSERT_NE(OverlayOf(window_.get()), nullptr);
     EXPECT_EQ(corner(), EditGlowPicture().At(3, 3));
     EXPECT_NE(corner(), before);
-    // A skin loaded and announced: made again too.
-    const QPointer<TsOverlay> shown = OverlayOf(window_.get());
-    framework::SendSkinCommand(edit, SKC_SKIN_LOADED, 0, reinterpret_cast<std::intptr_t>(&TestManager()));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(shown.isNull());
-    ASSERT_NE(OverlayOf(window_.get()), nullptr);
     TestManager().SetHueOffset(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(corner(), before);
+    // A skin loaded or removed, by this manager or another: the halo goes, and the pointer
+    // leaving brings none back.
+    TsSkinManager other;
+    const auto lParamOf = [](const TsSkinManager& manager) { return reinterpret_cast<std::intptr_t>(&manager); };
+    struct Announcement {
+        const char* Name;
+        int Command;
+        std::intptr_t Manager;
+    };
+    for (const Announcement a : {Announcement{"loaded", SKC_SKIN_LOADED, lParamOf(TestManager())},
+                                 Announcement{"loaded by another", SKC_SKIN_LOADED, lParamOf(other)},
+                                 Announcement{"removed by another", SKC_SKIN_REMOVED, lParamOf(other)},
+                                 Announcement{"removed", SKC_SKIN_REMOVED, lParamOf(TestManager())}}) {
+        SCOPED_TRACE(a.Name);
+        Unhover(edit);
+        Hover(edit);
+        const QPointer<TsOverlay> shown = OverlayOf(window_.get());
+        ASSERT_FALSE(shown.isNull());
+        framework::SendSkinCommand(edit, a.Command, 0, a.Manager);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(shown.isNull());
+        EXPECT_EQ(edit->SkinData.GlowHandle, -1);
+        Unhover(edit);
+        EXPECT_EQ(OverlayOf(window_.get()), nullptr);
+    }
+}
+
+TEST_F(Glow, AHaloGoesWithThePointerEvenFromAControlNoLongerSkinned) {
+    TTestControl* edit = Edit(20, 10);
+    ShowExposed(window_.get());
+    edit->SkinData.SetSkinSection("NO SUCH SECTION");
+    ASSERT_FALSE(edit->SkinData.IsSkinned());
+    // A halo left from before the control lost its skin.
+    edit->SkinData.GlowHandle = ShowGlowEffect(RectAt(30, 20, 61, 21), RectAt(0, 0, 61, 21), "EDIT",
+                                               TestManager().Model(), window_.get(), 255, 2);
+    ASSERT_NE(OverlayOf(window_.get()), nullptr);
     Unhover(edit);
+    EXPECT_EQ(edit->SkinData.GlowHandle, -1);
     EXPECT_EQ(OverlayOf(window_.get()), nullptr);
 }
 

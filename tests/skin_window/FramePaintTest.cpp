@@ -234,8 +234,9 @@ TEST(FramePaint, TheTitleSectionPaintsTheStripUnlessTheBorderPictureIsTheFrame) 
         const int x = m.FrameWidth - m.ExtMargins.Right - 60;
         const int y = m.ExtMargins.Top + m.TopBorder + m.TitleHeight / 2;
         EXPECT_EQ(isRed(frame.At(x, y)), c.RedStrip) << Hex(frame.At(x, y));
-        if (!c.RedStrip)
+        if (!c.RedStrip) {
             EXPECT_EQ(Hex(frame.At(x, y)), Hex(skin.Manager().ExtendedBorderActive().At(24, y)));
+        }
         // The caption takes the title section's active font colour in every case.
         const TRect caption = p.CaptionTextRect();
         EXPECT_TRUE(ColoursIn(Grab(*form), caption).count(0xFFFFFF00u)) << "yellow caption";

@@ -125,11 +125,19 @@ TsPageControl::TsPageControl(QWidget* parent) : framework::TPageControl(parent),
     TabBar()->installEventFilter(this);
     TabBar()->setMouseTracking(true);
     ApplyTabPadding();
-    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages wherever the focus is inside the control.
-    for (const auto& [keys, step] : {std::pair{QKeySequence::NextChild, 1}, std::pair{QKeySequence::PreviousChild, -1}}) {
-        auto* shortcut = new QShortcut(keys, this);
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages wherever the focus is inside the control. The
+    // window system sends Shift+Tab as Backtab, with Shift (offscreen) or without it (an X11
+    // keymap's second level): both are the previous page.
+    const std::pair<QList<QKeySequence>, int> turns[] = {
+        {{QKeySequence(Qt::CTRL | Qt::Key_Tab)}, 1},
+        {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_Backtab)}, -1},
+    };
+    for (const auto& [keys, step] : turns) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, step = step] { TurnPage(step); });
+        connect(shortcut, &QShortcut::activatedAmbiguously, this, [this, step = step] { TurnPage(step); });
     }
     SkinData.AfterPropertiesLoaded();
 }

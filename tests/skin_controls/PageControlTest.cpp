@@ -260,17 +260,24 @@ TEST_F(PageControls, CtrlTabTurnsThePagesFromInsideThem) {
     log->setFocus();
     QTest::keyClick(log, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(control_->ActivePageIndex(), 0);
-    // Ctrl+Shift+Tab (the window system sends Backtab): the previous page, round from the first.
+    // Ctrl+Shift+Tab (the window system sends Backtab, with Shift or, from an X11 keymap, without
+    // it): the previous page, round from the first.
     table->setFocus();
     QTest::keyClick(table, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(control_->ActivePageIndex(), 1);
-    EXPECT_EQ(asked, (std::vector<int>{1, 0, 1}));
+    log->setFocus();
+    QTest::keyClick(log, Qt::Key_Backtab, Qt::ControlModifier);
+    EXPECT_EQ(control_->ActivePageIndex(), 0);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(control_->ActivePageIndex(), 1);
+    EXPECT_EQ(asked, (std::vector<int>{1, 0, 1, 0, 1}));
     // Refused: the page stays.
     allow = false;
     log->setFocus();
     QTest::keyClick(log, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(control_->ActivePageIndex(), 1);
-    EXPECT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked.size(), 6u);
 }
 
 TEST_F(PageControls, PageChangeIsRevealedInFrames12MillisecondsApart) {

@@ -18,24 +18,14 @@
 #include "skin/render/sGlow.h"
 #include "skin/render/sSectionPaint.h"
 #include "tests/internal_skin/InternalSkinFixture.h"
+#include "tests/support/SkinOptionsEdit.h"
 
 namespace skin::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The internal skin's text with one key of a section set to value (added when it is not there).
-std::string WithValue(std::string text, const std::string& section, const std::string& key, const std::string& value) {
-    const std::size_t start = text.find("[" + section + "]\n");
-    EXPECT_NE(start, std::string::npos) << section;
-    const std::size_t end = std::min(text.find("\n[", start + 1), text.size());
-    const std::size_t line = text.find("\n" + key + "=", start);
-    if (line != std::string::npos && line < end) {
-        const std::size_t at = line + key.size() + 2;
-        return text.replace(at, text.find('\n', at) - at, value);
-    }
-    return text.insert(start + section.size() + 3, key + "=" + value + "\n");
-}
+using testing_support::WithValue;
 
 // What the model holds for a numeric key, found through the key tables.
 int HeldValue(const TsSkinModel& model, const std::string& section, const std::string& key) {

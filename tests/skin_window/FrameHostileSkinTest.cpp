@@ -16,6 +16,7 @@
 #include "resources/MainSkinManager.h"
 #include "skin/pixels/SkinLimits.h"
 #include "tests/support/Pointer.h"
+#include "tests/support/SkinOptionsEdit.h"
 
 namespace skin::testing {
 namespace {
@@ -24,21 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr int kWindowSide = int(kWindowSideLimit.Value);
 
-// Sets key in section (the first line of it there), or adds it at the section's start.
-std::string WithValue(std::string text, const std::string& section, const std::string& key, const std::string& value) {
-    const std::size_t start = text.find("[" + section + "]\n");
-    if (start == std::string::npos) {
-        ADD_FAILURE() << "no section " << section;
-        return text;
-    }
-    const std::size_t end = std::min(text.find("\n[", start + 1), text.size());
-    const std::size_t line = text.find("\n" + key + "=", start);
-    if (line != std::string::npos && line < end) {
-        const std::size_t at = line + key.size() + 2;
-        return text.replace(at, text.find('\n', at) - at, value);
-    }
-    return text.insert(start + section.size() + 3, key + "=" + value + "\n");
-}
+using testing_support::WithValue;
 
 // A copy of the internal skin's folder with its own options text, loaded as the window loads a
 // skin folder, by a manager that is the default one while this lives.

@@ -148,6 +148,14 @@ void TvlScrollWnd::TakeBars() {
             continue;
         bar.HadMouseTracking = bar.Widget->hasMouseTracking();
         bar.Widget->setMouseTracking(true);
+        // Every pixel of a bar is painted opaque: what lies under it (the area's box that holds
+        // the bar, the area, its parent) need not be painted first when the bar repaints.
+        for (QWidget* opaque : {static_cast<QWidget*>(bar.Widget), bar.Widget->parentWidget()}) {
+            if (opaque == nullptr || opaque == area)
+                continue;
+            bar.WasOpaque.emplace_back(opaque, opaque->testAttribute(Qt::WA_OpaquePaintEvent));
+            opaque->setAttribute(Qt::WA_OpaquePaintEvent);
+        }
         bar.Widget->setStyle(barStyle_.get());
         bar.Widget->installEventFilter(this);
     }
@@ -162,6 +170,10 @@ void TvlScrollWnd::GiveBarsBack() {
             continue;
         bar.Widget->removeEventFilter(this);
         bar.Widget->setMouseTracking(bar.HadMouseTracking);
+        for (const auto& [widget, was] : bar.WasOpaque)
+            if (widget)
+                widget->setAttribute(Qt::WA_OpaquePaintEvent, was);
+        bar.WasOpaque.clear();
         if (bar.Widget->style() == barStyle_.get())
             bar.Widget->setStyle(nullptr);
         bar.Parts.Leave();

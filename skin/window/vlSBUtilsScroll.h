@@ -18,6 +18,8 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "skin/window/sPartTracker.h"
 #include "skin/window/vlMainWnd.h"
@@ -91,6 +93,8 @@ private:
         int ArrowLength = -1;
         int MinThumb = kDefaultMinThumb;
         bool HadMouseTracking = false;
+        // The widgets made opaque while the bar is ours, with what they were.
+        std::vector<std::pair<QPointer<QWidget>, bool>> WasOpaque;
         TsPartTracker Parts;
         Bitmap32 Background; // what the area's parent shows under the bar
         Bitmap32 Image;      // the bar as painted

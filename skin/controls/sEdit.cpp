@@ -13,7 +13,6 @@
 #include "skin/data/sSkinCommands.h"
 #include "skin/pixels/RectClip.h"
 #include "skin/render/sAnimationFlag.h"
-#include "skin/render/sBackgrounds.h"
 #include "skin/render/sImageView.h"
 #include "skin/render/sParentBackground.h"
 #include "skin/render/sRecordPaint.h"
@@ -89,33 +88,20 @@ QRect TsEdit::TextLineRect() const {
 bool TsEdit::PrepareCache() {
     if (!Skinned())
         return false;
-    const TsParentBackdrop parent = ParentBackdrop(SkinData);
-    if (parent.Info.Kind == TsBgKind::NotReady) {
-        SkinData.UpdateLock = true;
+    const std::optional<TsParentBackdrop> parent = StartCacheRebuild(SkinData);
+    if (!parent)
         return false;
-    }
-    SkinData.EnsureCacheBitmap();
     Bitmap32& cache = *SkinData.CacheBitmap;
-    if (cache.Empty())
-        return false;
     const int state = SkinData.PaintState();
-    if (hasFrame()) {
-        PaintSection(SkinData, parent.Backdrop, state, UseBackdrop::Yes, cache, {0, 0}, RectOf(cache));
-    } else {
-        TsSectionPaint paint;
-        paint.SectionIndex = SkinData.SectionIndex;
-        paint.SectionName = SkinData.SkinSection();
-        paint.TextureIndex = SkinData.TextureIndex;
-        paint.HotTextureIndex = SkinData.HotTextureIndex;
-        paint.State = state;
-        paint.Backdrop = parent.Backdrop;
-        PaintSectionBackground(*SkinData.Model(), cache, RectOf(cache), paint);
-    }
+    if (hasFrame())
+        PaintSection(SkinData, parent->Backdrop, state, UseBackdrop::Yes, cache, {0, 0}, RectOf(cache));
+    else
+        PaintSectionBackground(SkinData, parent->Backdrop, state, cache, {0, 0}, RectOf(cache));
     PaintText(cache, state);
     if (!isEnabled())
         PaintDisabledLook(cache, (disabledKind_ & dkBlended ? dlBlendWithParent : 0) |
                                      (disabledKind_ & dkGrayed ? dlDesaturate : 0),
-                          this, {0, 0}, parent.Backdrop);
+                          this, {0, 0}, parent->Backdrop);
     SkinData.BackgroundStale = false;
     cachedState_ = state;
     return true;

@@ -26,6 +26,18 @@ std::optional<bool> AnswerAnnouncement(TsCommonData& record, QWidget& control, i
     return own;
 }
 
+std::optional<TsParentBackdrop> StartCacheRebuild(TsCommonData& record) {
+    TsParentBackdrop parent = ParentBackdrop(record);
+    if (parent.Info.Kind == TsBgKind::NotReady) {
+        record.UpdateLock = true;
+        return std::nullopt;
+    }
+    record.EnsureCacheBitmap();
+    if (record.CacheBitmap->Empty())
+        return std::nullopt;
+    return parent;
+}
+
 void PaintCacheWithChildren(QWidget& control, TsCommonData& record, QPainter& painter, const QRegion& region) {
     if (!record.CacheBitmap)
         return;

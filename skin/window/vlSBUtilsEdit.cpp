@@ -8,6 +8,7 @@
 #include "skin/render/sImageView.h"
 #include "skin/render/sParentBackground.h"
 #include "skin/render/sRecordPaint.h"
+#include "skin/window/sSkinnedControl.h"
 
 namespace skin {
 
@@ -53,15 +54,10 @@ bool TvlEditWnd::PrepareFrame() {
     if (!record.BackgroundStale && cachedState_ == state && cache != nullptr && cache->Width() == area->width() &&
         cache->Height() == area->height())
         return true;
-    const TsParentBackdrop parent = ParentBackdrop(record);
-    if (parent.Info.Kind == TsBgKind::NotReady) {
-        record.UpdateLock = true;
+    const std::optional<TsParentBackdrop> parent = StartCacheRebuild(record);
+    if (!parent)
         return false;
-    }
-    record.EnsureCacheBitmap();
-    if (record.CacheBitmap->Empty())
-        return false;
-    PaintSection(record, parent.Backdrop, state, UseBackdrop::Yes, *record.CacheBitmap, {0, 0},
+    PaintSection(record, parent->Backdrop, state, UseBackdrop::Yes, *record.CacheBitmap, {0, 0},
                  RectOf(*record.CacheBitmap));
     record.BackgroundStale = false;
     cachedState_ = state;

@@ -128,19 +128,6 @@ void TsEdit::PaintText(Bitmap32& cache, int state) {
 
 // ---------------------------------------------------------------- painting
 
-void TsEdit::PaintFrameBand(QPainter& painter) {
-    const int band = FrameWidth();
-    if (band <= 0 || !SkinData.CacheBitmap)
-        return;
-    const Bitmap32& cache = *SkinData.CacheBitmap;
-    const int w = cache.Width();
-    const int h = cache.Height();
-    const TRect strips[] = {{0, 0, w, band}, {0, h - band, w, h}, {0, band, band, h - band}, {w - band, band, w, h - band}};
-    for (const TRect& strip : strips)
-        if (!RectIsEmpty(strip))
-            DrawOpaque(painter, {strip.Left, strip.Top}, cache, strip);
-}
-
 void TsEdit::paintEvent(QPaintEvent* event) {
     if (!Skinned()) {
         framework::TEdit::paintEvent(event);
@@ -162,7 +149,7 @@ void TsEdit::paintEvent(QPaintEvent* event) {
     RefreshCorners(SkinData, cachedState_, kAllCorners);
     QPainter painter(this);
     if (hot)
-        PaintFrameBand(painter);
+        DrawFrameBand(painter, *SkinData.CacheBitmap, FrameWidth());
     else
         PaintCacheWithChildren(*this, SkinData, painter, event->region());
 }

@@ -47,7 +47,6 @@ protected:
 private:
     bool HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result);
     void PaintText(Bitmap32& cache, int state);
-    void PaintFrameBand(QPainter& painter);
     // The text is drawn with whole-pixel stems and grey edges by the skin and by the platform alike.
     void KeepTextFont();
     void Stale();

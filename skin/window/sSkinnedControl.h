@@ -34,6 +34,10 @@ std::optional<TsParentBackdrop> StartCacheRebuild(TsCommonData& record);
 // that paint themselves, then the windowless children painted over it where region needs them.
 void PaintCacheWithChildren(QWidget& control, TsCommonData& record, QPainter& painter, const QRegion& region);
 
+// The band of the given width along the four edges of a control's cache onto the painter (the
+// control's own coordinates): an edit's frame around the platform's typing view.
+void DrawFrameBand(QPainter& painter, const Bitmap32& cache, int width);
+
 // When a control's image counts as cut at its last paint (HalfVisible), by the rule of its kind.
 enum class TsHalfVisibleRule {
     // Its bounds do not lie inside its parent's client rectangle (buttons, status bars).

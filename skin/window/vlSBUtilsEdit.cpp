@@ -4,8 +4,6 @@
 #include <QAbstractScrollArea>
 #include <QPainter>
 
-#include "skin/pixels/RectClip.h"
-#include "skin/render/sImageView.h"
 #include "skin/render/sParentBackground.h"
 #include "skin/render/sRecordPaint.h"
 #include "skin/window/sSkinnedControl.h"
@@ -71,19 +69,7 @@ void TvlEditWnd::PaintArea(QPainter& painter) {
     if (!PrepareFrame())
         return;
     RefreshCorners(record, cachedState_, kAllCorners);
-    const Bitmap32& cache = *record.CacheBitmap;
-    const int w = cache.Width();
-    const int h = cache.Height();
-    const int band = Area()->frameWidth();
-    const TRect strips[] = {
-        {0, 0, w, band},            // top
-        {0, h - band, w, h},        // bottom
-        {0, band, band, h - band},  // left
-        {w - band, band, w, h - band}, // right
-    };
-    for (const TRect& strip : strips)
-        if (!RectIsEmpty(strip))
-            DrawOpaque(painter, {strip.Left, strip.Top}, cache, strip);
+    DrawFrameBand(painter, *record.CacheBitmap, Area()->frameWidth());
     PaintSizeBox(painter);
 }
 

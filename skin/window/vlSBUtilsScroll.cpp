@@ -286,8 +286,10 @@ int TvlScrollWnd::PartAtPoint(const BarState& bar, QPoint at) const {
 bool TvlScrollWnd::HandleMessage(QEvent* event) {
     switch (event->type()) {
     case QEvent::Paint: {
-        if (!SkinPaintsBars() || ScreenPaintingHeld())
-            return ScreenPaintingHeld();
+        if (ScreenPaintingHeld())
+            return true;
+        if (!SkinPaintsBars())
+            return false; // the style paints the area as it paints the bars
         QPainter painter(Area());
         PaintArea(painter);
         return true;

@@ -1,8 +1,9 @@
 // The windowed program: initialise the application, set its title, create the main window
 // (its creation handler probes the site), put the skin chosen on the command line in force,
 // show the window and run the message loop until it closes. "--screenshot OUT.png
-// [--screenshot-scan LAST]" renders the window to a picture and exits, after scanning 1..LAST
-// when asked; such a run answers its own dialogs.
+// [--screenshot-scan LAST] [--screenshot-page table|text]" renders the window to a picture and
+// exits, after scanning 1..LAST when asked, with the tab asked for in front; such a run answers
+// its own dialogs.
 #include "app/LogPlace.h"
 #include "app/SkinChoice.h"
 #include "app/SkinWatch.h"
@@ -35,7 +36,8 @@ constexpr int kDialogPollMs = 20;
 
 constexpr const char* kUsage =
     "usage: tovrin [--host HOST[:PORT]] [--log PATH] [--skin NAME|FILE [--watch]] [--hue DEGREES]\n"
-    "              [--saturation PERCENT] [--screenshot OUT.png [--screenshot-scan LAST]]\n"
+    "              [--saturation PERCENT]\n"
+    "              [--screenshot OUT.png [--screenshot-scan LAST] [--screenshot-page table|text]]\n"
     "Opens the scanner's window for the site: it reads the site's main page for the newest file\n"
     "number, and Start walks the range of numbers shown.\n"
     "  --host HOST[:PORT]      the site, also as http://HOST[:PORT]/... (else $TOVRIN_HOST, else\n"
@@ -53,6 +55,8 @@ constexpr const char* kUsage =
     "  --screenshot OUT.png    draw the window, in the skin in force, into a PNG picture and exit;\n"
     "                          dialogs are answered\n"
     "  --screenshot-scan LAST  before the picture, scan the numbers 1..LAST (at most the newest)\n"
+    "  --screenshot-page table|text\n"
+    "                          the tab the picture shows: the table (default) or the text log\n"
     "  --version               print the version\n"
     "Without a display, tovrin-scan runs the same scan on the command line.\n";
 constexpr int kHueLimit = 360;
@@ -72,6 +76,7 @@ struct Options {
     std::optional<std::string> log;
     std::optional<std::string> screenshot;
     std::optional<std::string> screenshotScan;
+    std::optional<std::string> screenshotPage;
     std::optional<std::string> skin;
     std::optional<std::string> hue;
     std::optional<std::string> saturation;
@@ -111,6 +116,8 @@ Options ParseOptions(int argc, char** argv, bool strict) {
             take("--screenshot", options.screenshot);
         else if (is("--screenshot-scan"))
             take("--screenshot-scan", options.screenshotScan);
+        else if (is("--screenshot-page"))
+            take("--screenshot-page", options.screenshotPage);
         else if (is("--skin"))
             take("--skin", options.skin);
         else if (is("--hue"))
@@ -126,6 +133,10 @@ Options ParseOptions(int argc, char** argv, bool strict) {
         throw UsageError{"--screenshot-scan takes a file number"};
     if (options.screenshotScan && !options.screenshot)
         throw UsageError{"--screenshot-scan goes with --screenshot"};
+    if (options.screenshotPage && *options.screenshotPage != "table" && *options.screenshotPage != "text")
+        throw UsageError{"--screenshot-page takes table or text"};
+    if (options.screenshotPage && !options.screenshot)
+        throw UsageError{"--screenshot-page goes with --screenshot"};
     if (options.watch && !options.skin)
         throw UsageError{"--watch goes with --skin FOLDER or a package file"};
     if (options.watch && options.screenshot)
@@ -229,7 +240,12 @@ private:
     QTimer timer_;
 };
 
-int SaveScreenshot(app::TForm1& form, const std::string& path, const std::optional<std::string>& scanTo) {
+// The tabs of the window in the order of --screenshot-page's names.
+constexpr int kTablePage = 0, kTextPage = 1;
+
+int SaveScreenshot(app::TForm1& form, const Options& options) {
+    const std::string& path = *options.screenshot;
+    const std::optional<std::string>& scanTo = options.screenshotScan;
     form.show();
     framework::Application()->ProcessMessages();
     if (scanTo) {
@@ -245,6 +261,7 @@ int SaveScreenshot(app::TForm1& form, const std::string& path, const std::option
         form.sSpinEdit2->setText(QString::fromStdString(last));
         form.ScanRange();
     }
+    form.sPageControl1->SetActivePageIndex(options.screenshotPage == "text" ? kTextPage : kTablePage);
     // The picture shows the window as the active one, whatever dialog had the focus last.
     form.activateWindow();
     framework::Application()->ProcessMessages();
@@ -316,6 +333,6 @@ int main(int argc, char** argv) {
     // A skin editor may send the running program previews of the skin it edits.
     form->sSkinManager1->ListenForPreview();
     if (options.screenshot)
-        return SaveScreenshot(*form, *options.screenshot, options.screenshotScan);
+        return SaveScreenshot(*form, options);
     return application.Run();
 }

@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTextBlock>
@@ -102,9 +103,13 @@ void TMemo::AppendOutOfSight(const QString& line) {
 void TMemo::showEvent(QShowEvent* event) {
     QPlainTextEdit::showEvent(event); // adjusts the scroll bars to every line
     // As after lines appended through the edit's own append while hidden: the caret in view.
+    // A caret on the last line shows that line whole (the height may leave part of a line over),
+    // so that the lines appended next find the log at its end and keep it there.
     if (appendedOutOfSight_) {
         appendedOutOfSight_ = false;
         ensureCursorVisible();
+        if (textCursor().block() == document()->lastBlock())
+            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     }
 }
 

@@ -92,7 +92,7 @@ void TsGroupBox::Invalidate() {
     update();
 }
 
-void TsGroupBox::SetCaptionLayout(TsCaptionLayout layout) {
+void TsGroupBox::SetCaptionLayout(TsGroupCaptionLayout layout) {
     if (layout == captionLayout_)
         return;
     captionLayout_ = layout;

@@ -12,7 +12,7 @@
 
 namespace skin {
 
-enum TsCaptionLayout { clTopLeft, clTopCenter, clTopRight };
+enum TsGroupCaptionLayout { clTopLeft, clTopCenter, clTopRight };
 
 struct TsMargin {
     int Left = 2;
@@ -28,7 +28,7 @@ struct TsGroupCaptionInput {
     int TextWidth = 0;    // the caption's width in the box's font
     int LetterHeight = 0; // the height of "W" in that font
     bool Skinned = true;
-    TsCaptionLayout Layout = clTopLeft;
+    TsGroupCaptionLayout Layout = clTopLeft;
     TsMargin Margin;
     int YOffset = 0;
     int CaptionWidth = 0; // 0: the text's width
@@ -46,8 +46,8 @@ public:
 
     TsCtrlSkinData SkinData;
 
-    TsCaptionLayout CaptionLayout() const { return captionLayout_; }
-    void SetCaptionLayout(TsCaptionLayout layout);
+    TsGroupCaptionLayout CaptionLayout() const { return captionLayout_; }
+    void SetCaptionLayout(TsGroupCaptionLayout layout);
     TsMargin CaptionMargin() const { return captionMargin_; }
     void SetCaptionMargin(const TsMargin& margin);
     int CaptionYOffset() const { return captionYOffset_; }
@@ -70,7 +70,7 @@ private:
     void Invalidate();
     void PaintCaption(Bitmap32& cache, const TRect& band, const TsParentBackdrop& parent);
 
-    TsCaptionLayout captionLayout_ = clTopLeft;
+    TsGroupCaptionLayout captionLayout_ = clTopLeft;
     TsMargin captionMargin_;
     int captionYOffset_ = 0;
     std::string captionSkin_;

@@ -40,7 +40,31 @@ void PaintCornerImage(const TsSkinModel& model, int maskIndex, bool right, bool 
     PaintSkinGlyph(bitmap, at, state, itself, mask, GlyphMode::Normal, MaskPicture(model, mask));
 }
 
+// The record's section for a state (already limited to its states): its textures, the custom
+// colour of a record with CustomColor, over the backdrop with rect's top-left at point.
+TsSectionPaint SectionPaintOf(const TsCommonData& record, const TsBackdrop& backdrop, int state, TPoint point) {
+    TsSectionPaint paint;
+    paint.SectionIndex = record.SectionIndex;
+    paint.SectionName = record.SkinSection();
+    paint.TextureIndex = record.TextureIndex;
+    paint.HotTextureIndex = record.HotTextureIndex;
+    paint.CustomColor = record.CustomColor() ? ResolveSkinColor(ControlAccess().Color(record.Host())) : kTransparentKey;
+    paint.State = state;
+    paint.Backdrop = backdrop;
+    paint.BackdropPoint = point;
+    return paint;
+}
+
 } // namespace
+
+void PaintSectionBackground(const TsCommonData& record, const TsBackdrop& backdrop, int state, Bitmap32& bitmap,
+                            TPoint point, const TRect& rect) {
+    const TsSkinModel* model = record.Model();
+    const TsGeneralData* section = record.Section();
+    if (bitmap.Empty() || model == nullptr || section == nullptr || !LiesInside(rect, bitmap))
+        return;
+    PaintSectionBackground(*model, bitmap, rect, SectionPaintOf(record, backdrop, LimitedState(*section, state), point));
+}
 
 void PaintSection(const TsCommonData& record, const TsBackdrop& backdrop, int state, UseBackdrop use,
                   Bitmap32& bitmap, TPoint point, const TRect& rect) {
@@ -49,18 +73,7 @@ void PaintSection(const TsCommonData& record, const TsBackdrop& backdrop, int st
     if (bitmap.Empty() || model == nullptr || section == nullptr || !LiesInside(rect, bitmap))
         return;
     const int s = LimitedState(*section, state);
-    const TColor custom =
-        record.CustomColor() ? ResolveSkinColor(ControlAccess().Color(record.Host())) : kTransparentKey;
-    TsSectionPaint paint;
-    paint.SectionIndex = record.SectionIndex;
-    paint.SectionName = record.SkinSection();
-    paint.TextureIndex = record.TextureIndex;
-    paint.HotTextureIndex = record.HotTextureIndex;
-    paint.CustomColor = custom;
-    paint.State = s;
-    paint.Backdrop = backdrop;
-    paint.BackdropPoint = point;
-    PaintSectionBackground(*model, bitmap, rect, paint);
+    PaintSectionBackground(*model, bitmap, rect, SectionPaintOf(record, backdrop, s, point));
     PaintCornerImage(*model, section->ImgTopLeft, false, false, bitmap, rect, s);
     PaintCornerImage(*model, section->ImgTopRight, true, false, bitmap, rect, s);
     PaintCornerImage(*model, section->ImgBottomLeft, false, true, bitmap, rect, s);

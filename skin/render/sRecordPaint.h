@@ -19,6 +19,11 @@ inline constexpr int kAllCorners = 15;
 void PaintSection(const TsCommonData& record, const TsBackdrop& backdrop, int state, UseBackdrop use,
                   Bitmap32& bitmap, TPoint point, const TRect& rect);
 
+// The background alone, as PaintSection paints it (the record's textures and custom colour), for
+// controls that show no border.
+void PaintSectionBackground(const TsCommonData& record, const TsBackdrop& backdrop, int state, Bitmap32& bitmap,
+                            TPoint point, const TRect& rect);
+
 // The key pixels of the border mask's corners in the record's cache take what the parent shows
 // behind them now.
 void RefreshCorners(TsCommonData& record, int state, int corners);

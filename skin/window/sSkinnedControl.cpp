@@ -7,6 +7,7 @@
 #include "skin/data/sSkinCommands.h"
 #include "skin/pixels/RectClip.h"
 #include "skin/render/sCommonData.h"
+#include "skin/render/sImageView.h"
 #include "skin/render/sParentBackground.h"
 #include "skin/window/sRecordEvents.h"
 
@@ -26,12 +27,38 @@ std::optional<bool> AnswerAnnouncement(TsCommonData& record, QWidget& control, i
     return own;
 }
 
+std::optional<TsParentBackdrop> StartCacheRebuild(TsCommonData& record) {
+    TsParentBackdrop parent = ParentBackdrop(record);
+    if (parent.Info.Kind == TsBgKind::NotReady) {
+        record.UpdateLock = true;
+        return std::nullopt;
+    }
+    record.EnsureCacheBitmap();
+    if (record.CacheBitmap->Empty())
+        return std::nullopt;
+    return parent;
+}
+
 void PaintCacheWithChildren(QWidget& control, TsCommonData& record, QPainter& painter, const QRegion& region) {
     if (!record.CacheBitmap)
         return;
     const TRect whole = RectOf(*record.CacheBitmap);
     CopyCacheToDC(&control, record, whole, false, painter, whole);
     PaintWindowlessChildren(painter, region, &control, TsVisibility::Required, {0, 0});
+}
+
+void DrawFrameBand(QPainter& painter, const Bitmap32& cache, int width) {
+    const int w = cache.Width();
+    const int h = cache.Height();
+    const TRect strips[] = {
+        {0, 0, w, width},                  // top
+        {0, h - width, w, h},              // bottom
+        {0, width, width, h - width},      // left
+        {w - width, width, w, h - width},  // right
+    };
+    for (const TRect& strip : strips)
+        if (width > 0 && !RectIsEmpty(strip))
+            DrawOpaque(painter, {strip.Left, strip.Top}, cache, strip);
 }
 
 bool IsHalfVisible(const QWidget& control, const TsCommonData& record, TsHalfVisibleRule rule, const QRegion& painted) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "skin/render/sParentBackground.h"
+
 class QPainter;
 class QWidget;
 
@@ -23,9 +25,18 @@ class TsCommonData;
 std::optional<bool> AnswerAnnouncement(TsCommonData& record, QWidget& control, int command, int argument,
                                        std::intptr_t lParam, std::intptr_t& result);
 
+// The start of a cache rebuild: what the parent shows behind the control, with the cache sized to
+// the control. Nothing, with UpdateLock set, while the parent cannot show its background yet
+// (the control paints when it can); nothing for a control without a size.
+std::optional<TsParentBackdrop> StartCacheRebuild(TsCommonData& record);
+
 // The record's cache onto the painter (the control's own coordinates), leaving out the children
 // that paint themselves, then the windowless children painted over it where region needs them.
 void PaintCacheWithChildren(QWidget& control, TsCommonData& record, QPainter& painter, const QRegion& region);
+
+// The band of the given width along the four edges of a control's cache onto the painter (the
+// control's own coordinates): an edit's frame around the platform's typing view.
+void DrawFrameBand(QPainter& painter, const Bitmap32& cache, int width);
 
 // When a control's image counts as cut at its last paint (HalfVisible), by the rule of its kind.
 enum class TsHalfVisibleRule {

@@ -47,6 +47,18 @@ void SetPaletteColour(QWidget& widget, QPalette::ColorRole role, TColor colour) 
     widget.setPalette(palette);
 }
 
+// The palette roles of a control's colour and font colour: a scroll area's are those its
+// viewport shows (a memo's field and text), any other widget's its own.
+struct ColourRolePair {
+    QPalette::ColorRole Background;
+    QPalette::ColorRole Foreground;
+};
+ColourRolePair ColourRoles(const QWidget& widget) {
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(&widget); area && area->viewport())
+        return {area->viewport()->backgroundRole(), area->viewport()->foregroundRole()};
+    return {widget.backgroundRole(), widget.foregroundRole()};
+}
+
 // The skin manager as the records see it.
 class TsSkinManagerAccess : public TsManagerAccess {
 public:
@@ -214,22 +226,22 @@ std::string TsWidgetAccess::ClassName(const QObject* object) const {
 
 TColor TsWidgetAccess::Color(const QObject* control) const {
     const QWidget* widget = AsWidget(control);
-    return widget ? framework::FromQColor(widget->palette().color(widget->backgroundRole())) : clBtnFace;
+    return widget ? framework::FromQColor(widget->palette().color(ColourRoles(*widget).Background)) : clBtnFace;
 }
 
 void TsWidgetAccess::SetColor(QObject* control, TColor colour) {
     if (QWidget* widget = AsWidget(control))
-        SetPaletteColour(*widget, widget->backgroundRole(), colour);
+        SetPaletteColour(*widget, ColourRoles(*widget).Background, colour);
 }
 
 TColor TsWidgetAccess::FontColor(const QObject* control) const {
     const QWidget* widget = AsWidget(control);
-    return widget ? framework::FromQColor(widget->palette().color(widget->foregroundRole())) : clWindowText;
+    return widget ? framework::FromQColor(widget->palette().color(ColourRoles(*widget).Foreground)) : clWindowText;
 }
 
 void TsWidgetAccess::SetFontColor(QObject* control, TColor colour) {
     if (QWidget* widget = AsWidget(control))
-        SetPaletteColour(*widget, widget->foregroundRole(), colour);
+        SetPaletteColour(*widget, ColourRoles(*widget).Foreground, colour);
 }
 
 void TsWidgetAccess::Invalidate(QObject* control, TsRedraw redraw) {

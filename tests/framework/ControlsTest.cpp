@@ -252,6 +252,31 @@ TEST(MemoTest, LinesAppendedOutOfSightScrollAsLinesAppendedInSight) {
     EXPECT_EQ(outOfSight.verticalScrollBar()->value(), outOfSight.verticalScrollBar()->maximum());
 }
 
+// A log shown after lines came out of sight shows its last line whole, whatever part of a line
+// its height leaves over, so that the lines that come next keep it following the end.
+TEST(MemoTest, AShownLogFollowsItsLastLineForEveryHeight) {
+    QWidget window;
+    window.resize(460, 240);
+    TMemo memo(&window);
+    memo.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    window.show();
+    const int lineHeight = memo.fontMetrics().lineSpacing();
+    for (int height = 150; height < 150 + lineHeight; ++height) {
+        memo.ClearLines();
+        memo.setGeometry(0, 0, 445, height);
+        memo.hide();
+        for (int line = 1; line <= 60; ++line)
+            memo.AddLine("line " + std::to_string(line));
+        memo.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(memo.verticalScrollBar()->value(), memo.verticalScrollBar()->maximum()) << height;
+        memo.AddLine("one more");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(memo.verticalScrollBar()->value(), memo.verticalScrollBar()->maximum()) << height;
+    }
+}
+
 // As the platform's line list appends: neither the appended line nor what was typed before it
 // can be undone, so Ctrl+Z cannot take lines out of the log that is saved.
 TEST(MemoTest, AppendedLinesCannotBeUndone) {

@@ -1,6 +1,6 @@
 // The programs' command lines as a newcomer meets them: --help in every program, --version, the
 // window program without a display, its options without values, a picture of a site it cannot
-// reach, a scan for the picture past the newest number, the window's log where the program's
+// reach, the tab a picture shows, a scan for the picture past the newest number, the window's log where the program's
 // folder cannot be written, and the demo site on a port in use.
 #include "framework/base/Cp1251.h"
 #include "tests/mainform/MainFormFixture.h"
@@ -142,6 +142,40 @@ TEST(ProgramCommandLine, WatchGoesWithASkinAndAWindow) {
         EXPECT_EQ(f.status, 2);
         EXPECT_TRUE(f.err.startsWith(QString::fromLatin1(said) + QStringLiteral("usage: tovrin "))) << f.err.toStdString();
     }
+}
+
+// --screenshot-page chooses the tab in front: the table, or the log; anything else, or without a
+// picture, is a usage error.
+TEST(ProgramCommandLine, TheScreenshotShowsTheTabAskedFor) {
+    const std::pair<QStringList, const char*> wrong[] = {
+        {{QStringLiteral("--screenshot"), QStringLiteral("x.png"), QStringLiteral("--screenshot-page"), QStringLiteral("log")},
+         "tovrin: --screenshot-page takes table or text\n"},
+        {{QStringLiteral("--screenshot-page"), QStringLiteral("text")}, "tovrin: --screenshot-page goes with --screenshot\n"},
+    };
+    for (const auto& [arguments, said] : wrong) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const Finished f = RunProgram(QStringLiteral(TOVRIN_WINDOW), arguments);
+        ASSERT_TRUE(f.ended);
+        EXPECT_EQ(f.status, 2);
+        EXPECT_TRUE(f.err.startsWith(QString::fromLatin1(said) + QStringLiteral("usage: tovrin "))) << f.err.toStdString();
+    }
+    testing_support::DemoSiteProcess site(testing_support::Newest(4));
+    QTemporaryDir folder;
+    const auto picture = [&](const QString& page) {
+        const QString path = folder.filePath(page + QStringLiteral(".png"));
+        QStringList arguments{QStringLiteral("--host"), QString::fromStdString(site.Host()), QStringLiteral("--log"),
+                              folder.filePath(QStringLiteral("logs.txt")), QStringLiteral("--screenshot"), path,
+                              QStringLiteral("--screenshot-scan"), QStringLiteral("4")};
+        if (!page.isEmpty())
+            arguments << QStringLiteral("--screenshot-page") << page;
+        const Finished f = RunProgram(QStringLiteral(TOVRIN_WINDOW), arguments);
+        EXPECT_EQ(f.status, 0) << f.err.toStdString();
+        // The pages' area of the window, below the range and filter and above the buttons.
+        return QImage(path).copy(22, 45 + 70, 445, 165);
+    };
+    const QImage byDefault = picture(QString());
+    EXPECT_EQ(picture(QStringLiteral("table")), byDefault);
+    EXPECT_NE(picture(QStringLiteral("text")), byDefault);
 }
 
 // The site's error dialog and the run's, answered by the screenshot run itself; the picture

@@ -1,5 +1,5 @@
-// The window's skinned controls together: golden images of the client area (at rest, and during
-// a run with the gauge half full), a second skin loaded at run time repainting every skinned
+// The window's skinned controls together: golden images of the client area (at rest, during a
+// run with the gauge half full, and the log tab after a run), a second skin loaded at run time repainting every skinned
 // control, the group boxes' frames clear of their children, and the skin chosen on the command
 // line.
 #include "tests/mainform/MainFormFixture.h"
@@ -91,6 +91,23 @@ TEST_F(SkinnedControlsTest, ClientAreaAtRestAndDuringARunMatchesItsGoldenImages)
     form->SetStatusPanelText(3, "30");
     form->SetStartEnabled(false);
     failure = testing_support::CompareWithGolden(ClientImage(*form), "mainform", "client_gauge_half_full");
+    EXPECT_TRUE(failure.empty()) << failure;
+}
+
+TEST_F(SkinnedControlsTest, TheLogTabAfterARunMatchesItsGoldenImage) {
+    DemoSiteProcess site(Newest(kNewest));
+    auto form = MakeWindow(site.Host(), LogPath());
+    form->sGauge1->SetAnimated(false);
+    form->sPageControl1->SetActivePageIndex(1);
+    // Lines as a run writes them, of a host whose name does not change between runs; the log
+    // follows its last line, and one line is wider than the log.
+    form->sMemo1->ClearLines();
+    const char* names[] = {"\"backup.7z\" (4.27 Gb)", "File not found!", "\"photo.2023.mp3\" (551.5 Mb)",
+                           "\"report.part1.zip\" (168 Kb) (private file)"};
+    for (int n = 1; n <= 30; ++n)
+        form->AppendLogLine("http://files.test/" + std::to_string(n) + " - " + names[n % 4]);
+    form->AppendLogLine("http://files.test/31 - \"" + std::string(60, 'w') + ".rar\" (1 Kb)");
+    const std::string failure = testing_support::CompareWithGolden(ClientImage(*form), "mainform", "client_log_tab");
     EXPECT_TRUE(failure.empty()) << failure;
 }
 

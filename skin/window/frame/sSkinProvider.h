@@ -37,6 +37,7 @@ class QTimer;
 namespace skin {
 
 class TvlBorderForm;
+class TvlCtrlAdapter;
 class TsSystemMenu;
 class TsSkinManager;
 
@@ -171,6 +172,8 @@ public:
     // --- Behaviour.
     bool FormActive() const { return formActive_; }
     TvlBorderForm* BorderForm() const { return borderForm_.get(); }
+    // The control adapter (made at the start), or nullptr.
+    TvlCtrlAdapter* Adapter() const;
     TsSystemMenu& SystemMenu();
     const TsSystemMenu& SystemMenu() const;
     // The hit code of a point in the top-level's coordinates: the extended border's hit test
@@ -219,6 +222,8 @@ private:
     void SkinChanged();
     // After a skin change: the hot or pressed caption button shows that look in the new skin.
     void ReshowHotButton();
+    // The control adapter's pass over the form while a skin is in force.
+    void AdaptControls(QObject* container = nullptr);
     TsSkinManager* Manager() const;
     const TsSkinModel* Model() const;
     TsFrameInput FrameInput() const;
@@ -288,6 +293,7 @@ private:
     QRegion windowRegion_;
 
     std::unique_ptr<TvlBorderForm> borderForm_;
+    QPointer<TvlCtrlAdapter> adapter_;
     std::unique_ptr<TsSystemMenu> systemMenu_;
     QTimer* systemMenuDelay_ = nullptr;
     QPoint systemMenuDelayAt_;

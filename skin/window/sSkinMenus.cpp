@@ -31,9 +31,8 @@ constexpr std::string_view kBordersMaskKey = "BORDERSMASK";
 constexpr std::string_view kIcoLineFallback = "ICOLINE";
 // What the menu's own font was before the painter took it (an invalid value: inherited).
 constexpr const char* kOwnFontProperty = "vlMenuOwnFont";
-// Normal items are measured in a rectangle this wide, caption items in one 1 wide.
+// Normal items are measured in a rectangle this wide.
 constexpr int kNormalMeasureWidth = 800;
-constexpr int kCaptionMeasureWidth = 1;
 // Items of a menu whose skin border is unknown keep this much of it.
 constexpr int kDefaultSkinBorder = 3;
 
@@ -69,11 +68,24 @@ void MirrorRows(Bitmap32& image) {
     }
 }
 
-QSize MeasureText(const QFont& font, const QString& text, int width, TsTextFormat format) {
+QSize MeasureText(const QFont& font, const QString& text) {
     const QFontMetrics metrics(SkinTextFont(font));
     if (text.isEmpty())
         return {0, metrics.height()};
-    return metrics.boundingRect(QRect(0, 0, width, 0), QtTextFlags(format), text).size();
+    return metrics.boundingRect(QRect(0, 0, kNormalMeasureWidth, 0),
+                                QtTextFlags(DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP), text).size();
+}
+
+// A caption item's text measured word-wrapped in a rectangle 1 wide, as the platform breaks
+// lines: at spaces only, a word too long for the line standing whole. So: the widest word, one
+// line a word.
+QSize MeasureCaptionText(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(SkinTextFont(font));
+    const QStringList words = WithoutMnemonics(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int widest = 0;
+    for (const QString& word : words)
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return {widest, metrics.height() * std::max<int>(1, int(words.size()))};
 }
 
 } // namespace
@@ -180,17 +192,14 @@ QSize TsSkinableMenus::MeasureItem(const QStyleOptionMenuItem& item, const QMenu
         // A separator with a text is a section heading: a caption item.
         input.Type = item.text.isEmpty() ? TsMenuItemType::smDivider : TsMenuItemType::smCaption;
         if (!item.text.isEmpty())
-            input.Text = MeasureText(font, QStringLiteral("-%1-").arg(item.text), kCaptionMeasureWidth,
-                                     DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP);
+            input.Text = MeasureCaptionText(font, QStringLiteral("-%1-").arg(item.text));
     } else {
         const TsItemTexts texts = SplitItemText(item.text);
         input.Type = MenuItemTypeOf(texts.Caption);
         if (input.Type == TsMenuItemType::smCaption)
-            input.Text = MeasureText(font, QStringLiteral("-%1-").arg(CaptionItemTitle(texts.Caption)),
-                                     kCaptionMeasureWidth, DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP);
+            input.Text = MeasureCaptionText(font, QStringLiteral("-%1-").arg(CaptionItemTitle(texts.Caption)));
         else if (input.Type == TsMenuItemType::smNormal)
-            input.Text = MeasureText(font, texts.Caption + texts.RightText, kNormalMeasureWidth,
-                                     DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP);
+            input.Text = MeasureText(font, texts.Caption + texts.RightText);
     }
     QSize size = MeasureMenuItem(input, metrics);
     // The platform gives an item it lets the program draw the room of a check mark besides.

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionMenuItem>
 #include <QVariant>
@@ -272,9 +273,25 @@ TsSkinableMenus::TsBackgroundEntry* TsSkinableMenus::BuildBackground(const QMenu
     return &backgrounds_.back();
 }
 
+QRegion PaintedRegion(const QPainter& painter, const QRect& area) {
+    QRect clipped = area;
+    if (painter.hasClipping())
+        clipped &= painter.clipBoundingRect().toAlignedRect();
+    const QPaintEngine* engine = painter.paintEngine();
+    if (clipped.isEmpty() || engine == nullptr || engine->systemClip().isEmpty())
+        return QRegion(clipped);
+    // The region being painted is the device's: mapped there and back.
+    const QTransform toDevice = painter.deviceTransform();
+    const QRegion region = engine->systemClip() & QRegion(toDevice.mapRect(clipped));
+    return toDevice.inverted().map(region);
+}
+
 void TsSkinableMenus::PaintBackground(QPainter& painter, const QMenu* menu) {
-    if (const Bitmap32* image = MenuBackground(menu))
-        DrawOpaque(painter, {0, 0}, *image, RectOf(*image));
+    const Bitmap32* image = MenuBackground(menu);
+    if (image == nullptr)
+        return;
+    for (const QRect& part : PaintedRegion(painter, QRect(0, 0, image->Width(), image->Height())))
+        DrawOpaque(painter, {part.left(), part.top()}, *image, RectAt(part.left(), part.top(), part.width(), part.height()));
 }
 
 QRegion TsSkinableMenus::WindowRegion(const QMenu* menu) {

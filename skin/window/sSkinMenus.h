@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QRegion>
@@ -76,7 +77,7 @@ public:
     // (empty: no shape).
     QRegion WindowRegion(const QMenu* menu);
 
-    // --- The MenuBackground cache.
+    // --- The MenuBackground cache (with the pictures of the items painted over it).
     // The menu's whole picture at its size, built on first need; nullptr without a skin.
     const Bitmap32* MenuBackground(const QMenu* menu);
     std::size_t CachedBackgrounds() const { return backgrounds_.size(); }
@@ -86,10 +87,28 @@ public:
     void SkinChanged();
 
 private:
+    // An item's finished picture, under a key of everything that changes its pixels.
+    struct TsItemKey {
+        QRect Rect;
+        int Type = 0;
+        int State = 0;
+        int Check = 0;
+        qint64 Icon = 0;
+        int Command = 0;
+        QFont Font;
+        QString Text;
+        bool operator==(const TsItemKey&) const = default;
+    };
+    struct TsItemPicture {
+        TsItemKey Key;
+        QImage Image;
+    };
+    static TsItemKey ItemKey(const QStyleOptionMenuItem& item, int command);
     struct TsBackgroundEntry {
         QPointer<const QMenu> Menu;
         Bitmap32 Image;
         std::vector<TRect> Corners;
+        std::vector<TsItemPicture> Items;
     };
     TsBackgroundEntry* BuildBackground(const QMenu* menu);
     TsBackgroundEntry* Entry(const QMenu* menu);
@@ -97,6 +116,7 @@ private:
     void RemoveStyle(QMenu* menu);
 
     // Item painting (sSkinMenusItem.cpp).
+    QImage RenderItem(const QStyleOptionMenuItem& item, const QMenu* menu, const Bitmap32& back);
     void PaintNormalItem(Bitmap32& image, const QStyleOptionMenuItem& item, const QMenu* menu, const Bitmap32& back,
                          TPoint at);
     void PaintDivider(Bitmap32& image, const Bitmap32& back, TPoint at);
@@ -110,6 +130,10 @@ private:
     QPointer<TsSkinManager> manager_;
     std::vector<TsBackgroundEntry> backgrounds_;
 };
+
+// The part of area the painter touches: its clip within the region being painted (the widget's
+// coordinates).
+QRegion PaintedRegion(const QPainter& painter, const QRect& area);
 
 // The command of a system-menu item's symbol ("vlSysMenu" menus only), or 0.
 int SystemMenuCommandAt(const QMenu* menu, const QRect& itemRect);

@@ -103,17 +103,50 @@ TsBackdrop ItselfAsBackdrop(Bitmap32& image) {
 
 } // namespace
 
+// Everything of an item that changes its picture.
+TsSkinableMenus::TsItemKey TsSkinableMenus::ItemKey(const QStyleOptionMenuItem& item, int command) {
+    return {item.rect,
+            int(item.menuItemType),
+            int(item.state & (QStyle::State_Selected | QStyle::State_Enabled)),
+            int(item.checkType) * 2 + int(item.checked),
+            item.icon.cacheKey(),
+            command,
+            item.font,
+            item.text};
+}
+
 void TsSkinableMenus::PaintItem(QPainter& painter, const QStyleOptionMenuItem& item, const QMenu* menu) {
     const Bitmap32* back = MenuBackground(menu);
-    const TsSkinModel* model = Model();
-    if (back == nullptr || model == nullptr)
+    TsBackgroundEntry* entry = Entry(menu);
+    if (back == nullptr || entry == nullptr)
         return;
+    // Qt asks for every item that meets the bounding rectangle of the region being painted.
+    if (PaintedRegion(painter, item.rect).isEmpty())
+        return;
+    const QPoint at(item.rect.left() + Metrics().ExtraWidth, item.rect.top());
+    const TsItemKey key = ItemKey(item, SystemMenuCommandAt(menu, item.rect));
+    // A picture an OnDrawItem handler draws on is made anew each time.
+    if (!OnDrawItem) {
+        const auto kept = std::find_if(entry->Items.begin(), entry->Items.end(),
+                                       [&key](const TsItemPicture& picture) { return picture.Key == key; });
+        if (kept != entry->Items.end()) {
+            painter.drawImage(at, kept->Image);
+            return;
+        }
+    }
+    QImage picture = RenderItem(item, menu, *back);
+    painter.drawImage(at, picture);
+    if (!OnDrawItem)
+        entry->Items.push_back({key, std::move(picture)});
+}
+
+QImage TsSkinableMenus::RenderItem(const QStyleOptionMenuItem& item, const QMenu* menu, const Bitmap32& back) {
     const TsMenuMetrics metrics = Metrics();
     const QRect rect = item.rect;
     const TPoint at{rect.left() + metrics.ExtraWidth, rect.top()};
     Bitmap32 image;
     if (!image.SetSize(std::max(rect.width() - metrics.ExtraWidth, 0), rect.height()))
-        return;
+        return {};
     TsMenuItemType type = TsMenuItemType::smNormal;
     QString title;
     if (item.menuItemType == QStyleOptionMenuItem::Separator) {
@@ -125,15 +158,16 @@ void TsSkinableMenus::PaintItem(QPainter& painter, const QStyleOptionMenuItem& i
         title = CaptionItemTitle(caption);
     }
     switch (type) {
-    case TsMenuItemType::smDivider: PaintDivider(image, *back, at); break;
-    case TsMenuItemType::smCaption: PaintCaptionItem(image, title, *back, at); break;
-    default: PaintNormalItem(image, item, menu, *back, at); break;
+    case TsMenuItemType::smDivider: PaintDivider(image, back, at); break;
+    case TsMenuItemType::smCaption: PaintCaptionItem(image, title, back, at); break;
+    default: PaintNormalItem(image, item, menu, back, at); break;
     }
     if (OnDrawItem)
         OnDrawItem(const_cast<QMenu*>(menu), image, RectOf(image), item, type);
     if (type == TsMenuItemType::smNormal && !(item.state & QStyle::State_Enabled))
-        BlendKeyed(image, 0, 0, kKeyPixel, kDisabledItemShare, RectAt(at.X, at.Y, image.Width(), image.Height()), *back);
-    DrawOpaque(painter, at, image, RectOf(image));
+        BlendKeyed(image, 0, 0, kKeyPixel, kDisabledItemShare, RectAt(at.X, at.Y, image.Width(), image.Height()), back);
+    // Copied to the window as a block: its alpha means nothing there.
+    return ImageView(image).convertToFormat(QImage::Format_RGB32);
 }
 
 void TsSkinableMenus::PaintNormalItem(Bitmap32& image, const QStyleOptionMenuItem& item, const QMenu* menu,

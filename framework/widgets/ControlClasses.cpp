@@ -2,6 +2,7 @@
 #include "framework/widgets/ControlClasses.h"
 
 #include "framework/core/WidgetProperties.h"
+#include "framework/widgets/Forms.h"
 
 #include <QMetaObject>
 #include <QVariant>
@@ -11,6 +12,8 @@
 
 namespace framework {
 namespace {
+
+constexpr const char* kTagProperty = "Tag";
 
 QString StripNamespace(const char* qualified) {
     const QString name = QString::fromLatin1(qualified);
@@ -39,6 +42,7 @@ constexpr std::pair<const char*, const char*> kPlatformClasses[] = {
     {"QTabBar", "systabcontrol32"},
     {"QTabWidget", "systabcontrol32"},
     {"QScrollBar", "scrollbar"},
+    {"QSizeGrip", "scrollbar"},
     {"QProgressBar", "msctls_progress32"},
     {"QSpinBox", "edit"},
     {"QHeaderView", "sysheader32"},
@@ -87,5 +91,22 @@ void MarkWindowless(QWidget* widget) {
 }
 
 bool IsWindowless(const QWidget* widget) { return IsMarkedWindowless(widget); }
+
+int TagOf(const QObject* object) {
+    if (object == nullptr)
+        return 0;
+    if (const auto* form = qobject_cast<const TForm*>(object))
+        return form->Tag();
+    return object->property(kTagProperty).toInt();
+}
+
+void SetTagOf(QObject* object, int tag) {
+    if (object == nullptr)
+        return;
+    if (auto* form = qobject_cast<TForm*>(object))
+        form->SetTag(tag);
+    else
+        object->setProperty(kTagProperty, tag);
+}
 
 } // namespace framework

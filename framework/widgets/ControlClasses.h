@@ -1,6 +1,6 @@
 // Class names as the skin engine tests them: the framework's own class name of a control
-// ("TButton", "TsEdit"), the platform window class of any widget ("button", "edit"), and the
-// marking of windowless controls.
+// ("TButton", "TsEdit"), the platform window class of any widget ("button", "edit"), the
+// marking of windowless controls, and the components' tags.
 #pragma once
 
 #include <QString>
@@ -26,5 +26,9 @@ QString PlatformClassName(const QWidget* widget);
 // property so that any layer can test it.
 void MarkWindowless(QWidget* widget);
 bool IsWindowless(const QWidget* widget);
+
+// The component's free number (a form's Tag; a control keeps it as a property, 0 until set).
+int TagOf(const QObject* object);
+void SetTagOf(QObject* object, int tag);
 
 } // namespace framework

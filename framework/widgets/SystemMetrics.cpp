@@ -24,10 +24,12 @@ constexpr std::pair<SystemMetric, int> kMetrics[] = {
     {SM_CXEDGE, 2},      {SM_CYEDGE, 2},
     {SM_CXSMICON, 16},   {SM_CYSMICON, 16},    {SM_CYSMCAPTION, 23}, {SM_CXSMSIZE, 22},
     {SM_CYSMSIZE, 22},   {SM_CXMENUSIZE, 19},  {SM_CYMENUSIZE, 19}, {SM_CXPADDEDBORDER, 4},
+    {SM_CXMENUCHECK, 13}, {SM_CYMENUCHECK, 13},
 };
 
 constexpr int kFallbackScreenWidth = 800;
 constexpr int kCaptionFontPixels = 11;
+constexpr int kMenuFontPixels = 11;
 constexpr int kFallbackScreenHeight = 600;
 
 QRect ScreenRect(bool available) {
@@ -59,6 +61,12 @@ QFont CaptionFont() {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(kCaptionFontPixels);
     font.setBold(true);
+    return FullyHinted(font);
+}
+
+QFont MenuFont() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(kMenuFontPixels);
     return FullyHinted(font);
 }
 

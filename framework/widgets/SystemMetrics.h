@@ -15,7 +15,7 @@ enum SystemMetric : int {
     SM_CXFRAME = 32, SM_CYFRAME = 33, SM_CXEDGE = 45, SM_CYEDGE = 46, SM_CXSMICON = 49,
     SM_CYSMICON = 50, SM_CYSMCAPTION = 51, SM_CXSMSIZE = 52, SM_CYSMSIZE = 53,
     SM_CXMENUSIZE = 54, SM_CYMENUSIZE = 55, SM_CXMAXIMIZED = 61, SM_CYMAXIMIZED = 62,
-    SM_CXPADDEDBORDER = 92
+    SM_CXMENUCHECK = 71, SM_CYMENUCHECK = 72, SM_CXPADDEDBORDER = 92
 };
 
 // The table value; screen sizes come from the primary screen (800 x 600 without one);
@@ -25,5 +25,7 @@ int GetSystemMetrics(SystemMetric metric);
 // The font the system writes window captions in (the caption font of its non-client metrics):
 // Tahoma bold at 11 pixels, the classic desktop's, which fits the SM_CYCAPTION title.
 QFont CaptionFont();
+// The font the system writes menu items in: Tahoma at 11 pixels, the classic desktop's.
+QFont MenuFont();
 
 } // namespace framework

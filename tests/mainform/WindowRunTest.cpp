@@ -1,11 +1,19 @@
 // Runs of the main window against the demo site: a short run and its log file, Stop during a
-// number, Clear on each tab, Ctrl+A in the log, a site that stops giving pages, and the failure
-// paths that a run now survives.
+// number, Clear on each tab, Ctrl+A in the log, a site that stops giving pages, the failure
+// paths that a run now survives, and the skinned end-of-run message.
 #include "framework/widgets/Application.h"
+#include "framework/widgets/Graphics.h"
+#include "framework/widgets/MessageForm.h"
 #include "framework/widgets/QtText.h"
+#include "framework/widgets/StdCtrls.h"
+#include "skin/data/sSkinManager.h"
+#include "skin/window/frame/sSkinProvider.h"
+#include "skin/window/frame/sSkinProviderAdapter.h"
+#include "skin/window/vlSBUtilsButton.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/mainform/MainFormFixture.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
@@ -402,4 +410,42 @@ TEST_F(WindowRunTest, ProgramClosedDuringARunLeavesItsMessageLoopNormally) {
     EXPECT_EQ(window->LogLines().size(), 3u);
     EXPECT_TRUE(answerer.Answered().empty());
     form = MakeWindow(site.Host(), LogPath()); // for the fixture's tear-down
+}
+
+// The end-of-run message is skinned through the control adapter: its "OK" (a TButton, which
+// ThirdButtons names) is drawn by the button handler from "BUTTON", the message in the skin's
+// text colour. The main window's own buttons are skinned controls: the adapter takes none.
+TEST_F(WindowRunTest, TheEndOfRunDialogsButtonIsDrawnByItsHandler) {
+    SetRange(1, 2);
+    struct Seen {
+        QString handler;
+        std::string section;
+        int state = -1;
+        QColor text;
+    } seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<framework::TMessageForm*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible() || !seen.handler.isNull())
+            return;
+        auto* handler = qobject_cast<skin::TvlBtnWnd*>(skin::TvlMainWnd::HandlerOf(dialog->OkButton()));
+        seen.handler = handler != nullptr ? QString::fromLatin1(handler->metaObject()->className()) : QStringLiteral("none");
+        if (handler != nullptr) {
+            seen.section = handler->SkinData().SkinSection();
+            seen.state = handler->CurrentState();
+        }
+        seen.text = dialog->MessageLabel()->palette().color(QPalette::WindowText);
+        dialog->OkButton()->click();
+    });
+    poll.start();
+    RunToEnd();
+    EXPECT_EQ(seen.handler, QStringLiteral("skin::TvlBtnWnd"));
+    EXPECT_EQ(seen.section, "BUTTON");
+    EXPECT_EQ(seen.state, skin::TvlBtnWnd::bsHot) << "the focused default button shows picture 1 at once";
+    EXPECT_EQ(seen.text, framework::ToQColor(skin::TsSkinManager::DefaultManager()->Palette()[skin::PaletteEntry::pcLabelText]));
+    const skin::TsSkinProvider* provider = skin::ProviderOf(form.get());
+    ASSERT_NE(provider, nullptr);
+    ASSERT_NE(provider->Adapter(), nullptr);
+    EXPECT_TRUE(provider->Adapter()->Items().empty());
 }

@@ -15,8 +15,10 @@
 #include "skin/data/sSkinCommands.h"
 #include "skin/data/sSkinManager.h"
 #include "skin/data/sSkinModelLookups.h"
+#include "skin/window/frame/sSkinProviderAdapter.h"
 #include "skin/window/frame/sSkinProviderBorder.h"
 #include "skin/window/frame/sSkinProviderSysMenu.h"
+#include "skin/window/sSkinMenus.h"
 #include "skin/window/sWidgetAccess.h"
 
 namespace skin {
@@ -69,6 +71,7 @@ TsSkinProvider::TsSkinProvider(framework::TForm* form, TsProviderOrigin origin)
 TsSkinProvider::~TsSkinProvider() {
     if (!serving_)
         return;
+    delete adapter_.data();
     captions_.DropAnimations();
     if (form_) {
         GiveFrameBack();
@@ -86,6 +89,8 @@ bool TsSkinProvider::SkinInForce() const {
     const TsSkinManager* manager = Manager();
     return form_ && manager != nullptr && manager->Active() && SkinData().Section() != nullptr;
 }
+
+TvlCtrlAdapter* TsSkinProvider::Adapter() const { return adapter_; }
 
 TsSystemMenu& TsSkinProvider::SystemMenu() { return *systemMenu_; }
 const TsSystemMenu& TsSkinProvider::SystemMenu() const { return *systemMenu_; }
@@ -203,6 +208,13 @@ void TsSkinProvider::Start() {
     captionSectionIndex_ = model ? GetSkinIndex(*model, kCaptionSection) : -1;
     if (SkinInForce() && drawNonClientArea_)
         TakeFrame();
+    adapter_ = new TvlCtrlAdapter(*this);
+    AdaptControls();
+}
+
+void TsSkinProvider::AdaptControls(QObject* container) {
+    if (adapter_ && SkinInForce() && Model()->SkinData.Active)
+        adapter_->AdaptAllControls(container);
 }
 
 void TsSkinProvider::SkinLoaded() {
@@ -218,11 +230,14 @@ void TsSkinProvider::SkinRefreshed() {
     SkinChanged();
 }
 
-// A skin, or new colours of it: new button pictures, the frame taken or given back.
+// A skin, or new colours of it: new button pictures, the frame taken or given back, the menus'
+// pictures made anew, the controls adapted again.
 void TsSkinProvider::SkinChanged() {
     ChooseButtonImages();
     SkinData().BackgroundStale = true;
     regionStale_ = true;
+    if (TsSkinManager* manager = Manager())
+        TsSkinableMenus::Of(*manager).SkinChanged();
     if (!started_)
         return;
     if (SkinInForce() && drawNonClientArea_)
@@ -230,9 +245,12 @@ void TsSkinProvider::SkinChanged() {
     else
         GiveFrameBack();
     ReshowHotButton();
+    AdaptControls();
 }
 
 void TsSkinProvider::Unskin() {
+    if (adapter_)
+        adapter_->RestoreLabels();
     GiveFrameBack();
     titleSectionIndex_ = captionSectionIndex_ = -1;
     captions_.ChooseImages(nullptr, nullptr, false, false);

@@ -38,6 +38,7 @@ class QTimer;
 namespace skin {
 
 class TvlBorderForm;
+class TvlCtrlAdapter;
 class TsSystemMenu;
 class TsSkinManager;
 
@@ -172,6 +173,8 @@ public:
     // --- Behaviour.
     bool FormActive() const { return formActive_; }
     TvlBorderForm* BorderForm() const { return borderForm_.get(); }
+    // The control adapter (made at the start), or nullptr.
+    TvlCtrlAdapter* Adapter() const;
     TsSystemMenu& SystemMenu();
     const TsSystemMenu& SystemMenu() const;
     // The hit code of a point in the top-level's coordinates: the extended border's hit test
@@ -220,6 +223,8 @@ private:
     void SkinChanged();
     // After a skin change: the hot or pressed caption button shows that look in the new skin.
     void ReshowHotButton();
+    // The control adapter's pass over the form while a skin is in force.
+    void AdaptControls(QObject* container = nullptr);
     TsSkinManager* Manager() const;
     const TsSkinModel* Model() const;
     TsFrameInput FrameInput() const;
@@ -291,6 +296,7 @@ private:
     QRegion windowRegion_;
 
     std::unique_ptr<TvlBorderForm> borderForm_;
+    QPointer<TvlCtrlAdapter> adapter_;
     std::unique_ptr<TsSystemMenu> systemMenu_;
     QTimer* systemMenuDelay_ = nullptr;
     // Alt+Space opens the system menu while the frame is the provider's.

@@ -32,6 +32,7 @@
 #include "skin/render/sGlow.h"
 #include "skin/window/frame/sSkinProviderBorder.h"
 #include "skin/window/frame/sSkinProviderSysMenu.h"
+#include "skin/window/sSkinMenus.h"
 
 namespace skin {
 namespace {
@@ -142,6 +143,11 @@ bool TsSkinProvider::AnswerSkinCommand(framework::SkinCommandEvent& command, QOb
     case SKC_STOP_FADING:
         // The manager ends every fade before it tells of a new skin or new colours.
         captions_.DropAnimations();
+        return false;
+    case SKC_CONTROL_SKINNED:
+        // A control of the form was skinned or made: the controls under it (or the whole form's)
+        // are looked at again.
+        AdaptControls(reinterpret_cast<QObject*>(command.LParam()));
         return false;
     case SKC_GET_CONTROL_COLOR:
         if (const TsGeneralData* section = SkinData().Section(); section && frameTaken_) {
@@ -502,6 +508,8 @@ void TsSkinProvider::ShowSystemMenu(QPoint screenPoint) {
     systemMenu_->Rebuild();
     if (systemMenu_->actions().isEmpty())
         return;
+    if (TsSkinManager* manager = Manager())
+        TsSkinableMenus::Of(*manager).SkinMenu(systemMenu_.get(), manager->SkinnedPopups());
     systemMenu_->popup(screenPoint);
 }
 
@@ -622,6 +630,7 @@ void TsSkinProvider::BlockedChanged(bool blocked) {
 void TsSkinProvider::ShowHook() {
     if (!started_)
         Start();
+    AdaptControls();
     if (!frameTaken_)
         return;
     if (borderForm_)

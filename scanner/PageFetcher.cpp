@@ -15,6 +15,7 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -302,19 +303,30 @@ struct PageTransfer::State {
         }
     }
 
-    // Drives the transfer until it ends: its result, or the multi handle's own failure.
+    // The result of the transfer once it has ended.
+    std::optional<CURLcode> Ended() {
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy.get())
+                return message->data.result;
+        return std::nullopt;
+    }
+
+    // Drives the transfer until it ends: its result, or the multi handle's own failure. Start
+    // has already driven it as far as it could go, so each round waits for the socket first.
     CURLcode Drive(std::string& multiFailure) {
         for (;;) {
+            if (std::optional<CURLcode> result = Ended())
+                return *result;
             int running = 0;
-            CURLMcode code = curl_multi_perform(multi.get(), &running);
-            int queued = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued))
-                if (message->msg == CURLMSG_DONE && message->easy_handle == easy.get())
-                    return message->data.result;
-            if (code == CURLM_OK && running == 0)
-                code = CURLM_INTERNAL_ERROR; // no transfer left, and none ended: cannot happen
+            CURLMcode code = curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
             if (code == CURLM_OK)
-                code = curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
+                code = curl_multi_perform(multi.get(), &running);
+            if (code == CURLM_OK && running == 0) {
+                if (std::optional<CURLcode> result = Ended())
+                    return *result;
+                code = CURLM_INTERNAL_ERROR; // no transfer left, and none ended: cannot happen
+            }
             if (code != CURLM_OK) {
                 multiFailure = curl_multi_strerror(code);
                 return CURLE_RECV_ERROR;

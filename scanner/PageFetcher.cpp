@@ -291,6 +291,7 @@ struct MultiDeleter {
 } // namespace
 
 struct PageTransfer::State {
+    CURLSH* const share = Pool().share(); // first: the pool initialises libcurl
     std::unique_ptr<CURLM, MultiDeleter> multi{curl_multi_init()};
     std::unique_ptr<CURL, EasyDeleter> easy{curl_easy_init()};
     std::unique_ptr<Transfer> transfer; // the one running, until it is finished or abandoned
@@ -298,7 +299,7 @@ struct PageTransfer::State {
 
     State() {
         if (easy) {
-            curl_easy_setopt(easy.get(), CURLOPT_SHARE, Pool().share());
+            curl_easy_setopt(easy.get(), CURLOPT_SHARE, share);
             curl_easy_setopt(easy.get(), CURLOPT_BUFFERSIZE, kReceiveBuffer);
         }
     }

@@ -6,8 +6,10 @@
 # on the heels of the other), and prints for each side the median wall time with the fastest and
 # slowest round, the median processor time of the program itself (user + system; the demo site's
 # own time is not in it), and the ratio of the medians in pages per second (target: scan >= 1.0 x
-# curl). Every round's log must be the same bytes. The load average is printed before and after:
-# the machine is shared, and a busy one changes both sides' times.
+# curl), and the median of the rounds' own ratios (each round's curl time over its scan time: on a
+# machine whose load comes and goes, the two sides of one round met the same load). Every round's
+# log must be the same bytes. The load average is printed before and after: the machine is shared,
+# and a busy one changes both sides' times.
 #   bench/scanner/scan-vs-curl.sh [BUILD_DIR]
 # ROUNDS=N sets the rounds (default 9). BEFORE=/path/to/an/older/tovrin-scan runs that binary in
 # the same rounds too, for a before/after figure from one run.
@@ -88,15 +90,21 @@ echo "load average before: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)
 echo "curl -s \"http://$host/[1-$count]\" -o /dev/null"
 # shellcheck disable=SC2086
 curl_median=$(median ${walls[curl]})
-for side in "${sides[@]}"; do
+# Each round's curl time over the same round's time of side.
+round_ratios() {
   # shellcheck disable=SC2086
+  paste <(printf '%s\n' ${walls[curl]}) <(printf '%s\n' ${walls[$1]}) | awk '{ print $1 / $2 }'
+}
+for side in "${sides[@]}"; do
+  # shellcheck disable=SC2086,SC2046
   awk -v n="$count" -v c="$curl_median" -v s="$(median ${walls[$side]})" -v lo="$(fastest ${walls[$side]})" \
-      -v hi="$(slowest ${walls[$side]})" -v cpu="$(median ${cpus[$side]})" -v side="$side" -v l="$lines" 'BEGIN {
+      -v hi="$(slowest ${walls[$side]})" -v cpu="$(median ${cpus[$side]})" -v side="$side" -v l="$lines" \
+      -v paired="$(median $(round_ratios "$side"))" 'BEGIN {
     printf "  %-12s %d pages in %.3f s (%.3f to %.3f) = %5.0f pages/s, processor %.3f s",
            side ":", n, s, lo, hi, n / s, cpu
     if (side == "curl")
       printf " (URL globbing)\n"
     else
-      printf "; %d log lines; scan/curl %.2f (target >= 1.00)\n", l, (n / s) / (n / c)
+      printf "; %d log lines; scan/curl %.2f, by rounds %.2f (target >= 1.00)\n", l, (n / s) / (n / c), paired
   }'
 done

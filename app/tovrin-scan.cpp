@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -225,10 +226,12 @@ void TellRangeChanges(const Arguments& args, const ConsoleScanView& view) {
                  LimitText(ConsoleScanView::kRangeEndMinValue, view.RangeEndMaxValue()).c_str());
 }
 
-// Writes a table export; a failure is reported and makes the run count as failed.
-bool Export(const std::optional<std::string>& path, const std::string& bytes) {
+// Writes a table export made by table() when its option was given (a scan of many rows need not
+// format a table nobody asked for); a failure is reported and makes the run count as failed.
+bool Export(const std::optional<std::string>& path, const std::function<std::string()>& table) {
     if (!path)
         return true;
+    const std::string bytes = table();
     if (IsStandardOutput(*path)) {
         if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0)
             return true;
@@ -357,8 +360,8 @@ int main(int argc, char** argv) {
             status = kExitFailed;
         }
     }
-    bool exported = Export(args.csvPath, scanner::TableAsCsv(view.Rows()));
-    exported = Export(args.jsonPath, scanner::TableAsJson(view.Rows())) && exported;
+    bool exported = Export(args.csvPath, [&view] { return scanner::TableAsCsv(view.Rows()); });
+    exported = Export(args.jsonPath, [&view] { return scanner::TableAsJson(view.Rows()); }) && exported;
     if (!exported && status == kExitCompleted)
         status = kExitFailed;
     if (ConsoleScanView::Interrupted() && status == kExitCompleted)

@@ -1,7 +1,9 @@
-// FetchPage over libcurl: one easy handle per thread, used again for every call (a fresh one per
-// page cost a good part of a page's time on a fast site), open connections kept in one
-// process-wide share (the platform client's connection pool), the body cut into 4096-byte reads,
-// the answer's status line kept to tell a page from a site that is failing.
+// FetchPage and PageTransfer over libcurl: FetchPage with one easy handle per thread, used again
+// for every call (a fresh one per page cost a good part of a page's time on a fast site), a
+// PageTransfer with an easy handle of its own driven by a multi handle so that it can be left
+// running; open connections kept in one process-wide share (the platform client's connection
+// pool), the body cut into 4096-byte reads, the answer's status line kept to tell a page from a
+// site that is failing.
 #include "scanner/PageFetcher.h"
 
 #include "framework/base/Cp1251.h"
@@ -13,6 +15,7 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -145,9 +148,8 @@ struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
 
-// This thread's easy handle, joined to the pool; nullptr when libcurl cannot make one. Every
-// call sets all the options it relies on, and each transfer starts afresh: a handle keeps
-// nothing between transfers that the options here enable (no cookies, referer or credentials).
+// This thread's easy handle for FetchPage, joined to the pool; nullptr when libcurl cannot make
+// one.
 CURL* ThreadHandle() {
     thread_local const std::unique_ptr<CURL, EasyDeleter> easy = [] {
         std::unique_ptr<CURL, EasyDeleter> made(curl_easy_init());
@@ -194,66 +196,201 @@ std::string FetchErrorMessage(const std::string& line) {
 
 namespace {
 
-// Asked by libcurl every now and then during a transfer: non-zero ends it.
-int AbandonedTransfer(void* abandon, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const std::atomic<bool>*>(abandon)->load(std::memory_order_relaxed) ? 1 : 0;
-}
-
-FetchedPage Fetch(const std::string& address, const LogSink& log, const std::atomic<bool>* abandon) {
+// The pieces of one transfer on an easy handle: the options it relies on, what it collects, and
+// what it amounts to when it ends, whether curl_easy_perform or a multi handle drove it. It stays
+// in one place while the transfer runs (the handle points into it).
+struct Transfer {
     FetchedPage fetched;
-    auto fail = [&](const std::string& message) {
+    BodyCollector collector;
+    StatusLine statusLine;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    // Every call sets all the options it relies on, and each transfer starts afresh: a handle
+    // keeps nothing between transfers that the options here enable (no cookies, referer or
+    // credentials).
+    void Prepare(CURL* h, const std::string& address) {
+        const FetchLimits& limits = CurrentFetchLimits();
+        collector.body = &fetched.body;
+        collector.easy = h;
+        collector.cap = limits.bodyCap;
+        curl_easy_setopt(h, CURLOPT_URL, address.c_str());
+        curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
+        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectTimeout.count()));
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.readStall.count()));
+        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &BodyCollector::Write);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &collector);
+        curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &StatusLine::Header);
+        curl_easy_setopt(h, CURLOPT_HEADERDATA, &statusLine);
+    }
+
+    // The page, or the failure with its error line, once the transfer has ended with result.
+    FetchedPage Conclude(CURL* h, CURLcode result, const LogSink& log) {
+        Unhook(h);
+        long status = 0;
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        if (collector.capReached) {
+            // The site answered; the program declined the rest, so what came is the page.
+            log(FetchErrorLine("The page is larger than " + std::to_string(collector.cap) + " bytes; the rest was not read"));
+        } else if (result != CURLE_OK) {
+            Record(framework::Utf8ToCp1251(errorText[0] ? errorText : curl_easy_strerror(result)), log);
+        } else if (IsFailingStatus(status)) {
+            Record(framework::Utf8ToCp1251("The server answered " + statusLine.CodeAndReason(status)), log);
+        }
+        return std::move(fetched);
+    }
+
+    // The buffer and the collectors end with this object; the handle does not.
+    static void Unhook(CURL* h) {
+        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
+        curl_easy_setopt(h, CURLOPT_HEADERDATA, nullptr);
+    }
+
+    // A transfer that brings no page: its failure and its one error line.
+    void Record(const std::string& message, const LogSink& log) {
         fetched.failure = TrimMessage(message);
         log(FetchErrorLine(message));
-    };
-    const FetchLimits& limits = CurrentFetchLimits();
-    CURL* h = ThreadHandle();
-    if (!h) {
-        fail("Cannot create an HTTP request");
-        return fetched;
     }
-    char errorText[CURL_ERROR_SIZE] = {};
-    BodyCollector collector;
-    collector.body = &fetched.body;
-    collector.easy = h;
-    collector.cap = limits.bodyCap;
-    StatusLine statusLine;
-    curl_easy_setopt(h, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.readStall.count()));
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &BodyCollector::Write);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &collector);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &StatusLine::Header);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &statusLine);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, abandon ? 0L : 1L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, abandon ? &AbandonedTransfer : nullptr);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(abandon));
-    CURLcode result = curl_easy_perform(h);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr); // the buffer ends with this call; the handle does not
-    long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    if (collector.capReached) {
-        // The site answered; the program declined the rest, so what came is the page.
-        log(FetchErrorLine("The page is larger than " + std::to_string(limits.bodyCap) + " bytes; the rest was not read"));
-    } else if (result != CURLE_OK) {
-        fail(framework::Utf8ToCp1251(errorText[0] ? errorText : curl_easy_strerror(result)));
-    } else if (IsFailingStatus(status)) {
-        fail(framework::Utf8ToCp1251("The server answered " + statusLine.CodeAndReason(status)));
+    FetchedPage Fail(const std::string& message, const LogSink& log) {
+        Record(message, log);
+        return std::move(fetched);
     }
-    return fetched;
-}
+};
+
+constexpr const char* kNoHandle = "Cannot create an HTTP request";
 
 } // namespace
 
-FetchedPage FetchPage(const std::string& address, const LogSink& log) { return Fetch(address, log, nullptr); }
+FetchedPage FetchPage(const std::string& address, const LogSink& log) {
+    Transfer transfer;
+    CURL* h = ThreadHandle();
+    if (!h)
+        return transfer.Fail(kNoHandle, log);
+    transfer.Prepare(h, address);
+    return transfer.Conclude(h, curl_easy_perform(h), log);
+}
 
-FetchedPage FetchPage(const std::string& address, const LogSink& log, const std::atomic<bool>& abandon) {
-    return Fetch(address, log, &abandon);
+namespace {
+
+// Room for a whole page in one read of the socket: a page arrives in one piece instead of a few
+// (fewer calls into the kernel and into the collector; the collector counts its 4096-byte reads
+// whatever the pieces).
+constexpr long kReceiveBuffer = 256 * 1024;
+// The longest a wait for the answer sleeps before libcurl looks at its timers again.
+constexpr int kPollMilliseconds = 1000;
+
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+} // namespace
+
+struct PageTransfer::State {
+    CURLSH* const share = Pool().share(); // first: the pool initialises libcurl
+    std::unique_ptr<CURLM, MultiDeleter> multi{curl_multi_init()};
+    std::unique_ptr<CURL, EasyDeleter> easy{curl_easy_init()};
+    std::unique_ptr<Transfer> transfer; // the one running, until it is finished or abandoned
+    std::string startFailure;           // why the one started could not run
+
+    State() {
+        if (easy) {
+            curl_easy_setopt(easy.get(), CURLOPT_SHARE, share);
+            curl_easy_setopt(easy.get(), CURLOPT_BUFFERSIZE, kReceiveBuffer);
+        }
+    }
+
+    // The result of the transfer once it has ended.
+    std::optional<CURLcode> Ended() {
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy.get())
+                return message->data.result;
+        return std::nullopt;
+    }
+
+    // Drives the transfer until it ends: its result, or the multi handle's own failure. Start
+    // has already driven it as far as it could go, so each round waits for the socket first.
+    CURLcode Drive(std::string& multiFailure) {
+        for (;;) {
+            if (std::optional<CURLcode> result = Ended())
+                return *result;
+            int running = 0;
+            CURLMcode code = curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
+            if (code == CURLM_OK)
+                code = curl_multi_perform(multi.get(), &running);
+            if (code == CURLM_OK && running == 0) {
+                if (std::optional<CURLcode> result = Ended())
+                    return *result;
+                code = CURLM_INTERNAL_ERROR; // no transfer left, and none ended: cannot happen
+            }
+            if (code != CURLM_OK) {
+                multiFailure = curl_multi_strerror(code);
+                return CURLE_RECV_ERROR;
+            }
+        }
+    }
+};
+
+PageTransfer::PageTransfer() : state_(std::make_unique<State>()) {}
+
+PageTransfer::~PageTransfer() { Abandon(); }
+
+void PageTransfer::Start(const std::string& address) {
+    Abandon();
+    state_->startFailure.clear();
+    state_->transfer = std::make_unique<Transfer>();
+    CURL* h = state_->easy.get();
+    if (!h || !state_->multi) {
+        state_->startFailure = kNoHandle;
+        return;
+    }
+    state_->transfer->Prepare(h, address);
+    if (CURLMcode code = curl_multi_add_handle(state_->multi.get(), h); code != CURLM_OK) {
+        state_->startFailure = curl_multi_strerror(code);
+        return;
+    }
+    int running = 0;
+    curl_multi_perform(state_->multi.get(), &running); // the request goes out now; its failures show in Finish
+}
+
+bool PageTransfer::Running() const { return state_->transfer != nullptr; }
+
+FetchedPage PageTransfer::Finish(const LogSink& log) {
+    if (!state_->transfer)
+        return Transfer{}.Fail("No page was asked for", log);
+    std::unique_ptr<Transfer> transfer = std::move(state_->transfer);
+    CURL* h = state_->easy.get();
+    if (!state_->startFailure.empty()) {
+        if (h)
+            Transfer::Unhook(h);
+        return transfer->Fail(state_->startFailure, log);
+    }
+    std::string multiFailure;
+    CURLcode result = state_->Drive(multiFailure);
+    curl_multi_remove_handle(state_->multi.get(), h);
+    if (!multiFailure.empty()) {
+        Transfer::Unhook(h);
+        return transfer->Fail(multiFailure, log);
+    }
+    return transfer->Conclude(h, result, log);
+}
+
+void PageTransfer::Abandon() {
+    if (!state_->transfer)
+        return;
+    if (state_->easy) {
+        // Removed in the middle of an answer, the connection is closed rather than given to the
+        // next transfer with the rest of that answer still in it.
+        if (state_->multi && state_->startFailure.empty())
+            curl_multi_remove_handle(state_->multi.get(), state_->easy.get());
+        Transfer::Unhook(state_->easy.get());
+    }
+    state_->transfer.reset();
 }
 
 FetchedPage FetchPageRetrying(const std::string& address, const LogSink& log, const RetryPolicy& policy,

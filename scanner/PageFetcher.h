@@ -1,11 +1,12 @@
-// FetchPage: one blocking HTTP download of a page, failures reported as log lines; and the
-// same download tried again after a pause while the site gives no page.
+// FetchPage: one blocking HTTP download of a page, failures reported as log lines; the same
+// download started now and finished later (PageTransfer); and a download tried again after a
+// pause while the site gives no page.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace scanner {
@@ -39,10 +40,31 @@ struct FetchedPage {
 // exactly one error line to log; nothing is thrown.
 FetchedPage FetchPage(const std::string& address, const LogSink& log);
 
-// FetchPage that gives up as soon as abandon becomes true (within about a second while the site
-// is silent), with an error line of its own: for a page asked for ahead that is then no longer
-// wanted.
-FetchedPage FetchPage(const std::string& address, const LogSink& log, const std::atomic<bool>& abandon);
+// FetchPage split in two on the calling thread, one transfer at a time: Start sends the request
+// (as far as an open connection lets it without waiting) and returns, so that the site prepares
+// its answer while the caller does other work; Finish waits for the answer and gives what
+// FetchPage would have given, its lines written to log. Connections are shared with FetchPage.
+class PageTransfer {
+public:
+    PageTransfer();
+    // A transfer still running is abandoned.
+    ~PageTransfer();
+    PageTransfer(const PageTransfer&) = delete;
+    PageTransfer& operator=(const PageTransfer&) = delete;
+
+    // Begins fetching address; a transfer still running is abandoned first.
+    void Start(const std::string& address);
+    // Started and not yet finished or abandoned.
+    bool Running() const;
+    // The started transfer's page (a failure when none was started).
+    FetchedPage Finish(const LogSink& log);
+    // Drops the running transfer at once, and its connection with it; nothing is logged.
+    void Abandon();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // How often a fetch that brought no page is tried again, and after what pause.
 struct RetryPolicy {

@@ -1,6 +1,6 @@
-// FetchPage over loopback: the demo site's pages, and small servers that deliver bodies in odd
-// pieces, stall, break off, answer with failing statuses, or run on past the body cap; and the
-// retries of a fetch that brought no page.
+// FetchPage and PageTransfer over loopback: the demo site's pages, and small servers that deliver
+// bodies in odd pieces, stall, break off, answer with failing statuses, or run on past the body
+// cap; a transfer abandoned; and the retries of a fetch that brought no page.
 #include "tests/support/DemoSiteProcess.h"
 #include "tools/demo-site/DemoPages.h"
 #include "scanner/PageFetcher.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <atomic>
 #include <regex>
 #include <set>
@@ -33,11 +34,33 @@ struct Fetched {
     std::vector<std::string> log;
 };
 
-Fetched Fetch(const std::string& address) {
+Fetched FetchWith(const std::function<FetchedPage(const LogSink&)>& fetch) {
     Fetched f;
-    FetchedPage page = FetchPage(address, [&f](const std::string& line) { f.log.push_back(line); });
+    FetchedPage page = fetch([&f](const std::string& line) { f.log.push_back(line); });
     f.body = page.body;
     f.failure = page.failure;
+    return f;
+}
+
+// Error messages may say how long a try took ("after 2 ms").
+std::string WithoutFigures(const std::string& message) { return std::regex_replace(message, std::regex("[0-9]+"), "N"); }
+
+// FetchPage of address; and the same page through a PageTransfer, started and finished a moment
+// later as a walk does with the page it asks for ahead, must come out the same.
+Fetched Fetch(const std::string& address) {
+    Fetched f = FetchWith([&address](const LogSink& log) { return FetchPage(address, log); });
+    PageTransfer transfer;
+    Fetched started = FetchWith([&](const LogSink& log) {
+        transfer.Start(address);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return transfer.Finish(log);
+    });
+    EXPECT_EQ(started.body, f.body) << address;
+    EXPECT_EQ(WithoutFigures(started.failure), WithoutFigures(f.failure)) << address;
+    EXPECT_EQ(started.log.size(), f.log.size()) << address;
+    for (std::size_t i = 0; i < std::min(started.log.size(), f.log.size()); ++i)
+        EXPECT_EQ(WithoutFigures(FetchErrorMessage(started.log[i])), WithoutFigures(FetchErrorMessage(f.log[i]))) << address;
+    EXPECT_FALSE(transfer.Running());
     return f;
 }
 
@@ -111,9 +134,12 @@ TEST(FetchPage, UnreachableSiteIsAFailureWithOneErrorLineAndAnEmptyBody) {
 // A one-route server on a free loopback port, served from a thread.
 class LocalServer {
 public:
-    explicit LocalServer(httplib::Server::Handler handler) {
+    // keepAlive: the requests one connection may carry; more than one keeps connections open
+    // (for up to a second when idle, which stop() then waits for).
+    explicit LocalServer(httplib::Server::Handler handler, int keepAlive = 1) {
         server_.Get("/p", std::move(handler));
-        server_.set_keep_alive_max_count(1); // no idle connection holds up stop()
+        server_.set_keep_alive_max_count(keepAlive); // 1: no idle connection holds up stop()
+        server_.set_keep_alive_timeout(1);
         server_.set_tcp_nodelay(true);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -201,36 +227,57 @@ TEST_F(ShortLimits, AStalledBodyIsAFailureWithAnErrorLine) {
     EXPECT_FALSE(f.failure.empty());
 }
 
-// A page asked for ahead that the walk no longer wants: its transfer ends soon after abandon is
-// set, from a site that sends nothing and from one in the middle of a body, long before the
-// site or the stall limit would end it.
-TEST(FetchPage, AnAbandonedFetchEndsSoonWithoutAPage) {
+// A page asked for ahead that the walk no longer wants: on an open connection its request goes
+// out when it is started, and abandoning it ends it at once, whether the site has sent nothing
+// yet or is in the middle of a body, long before the site or the stall limit would end it; it
+// says nothing, and the next transfer of the same object gets its own page whole, not the rest of
+// the abandoned one.
+TEST(PageTransfer, AnAbandonedTransferEndsAtOnceAndTheNextIsWhole) {
+    const std::string page = BodyWithZeros(20000, {});
     for (bool bodyStarted : {false, true}) {
+        SCOPED_TRACE(bodyStarted ? "body started" : "nothing sent");
         std::atomic<bool> released{false};
-        LocalServer server([&](const httplib::Request&, httplib::Response& response) {
-            response.set_chunked_content_provider("text/html", [&](std::size_t, httplib::DataSink& sink) {
-                if (bodyStarted)
-                    sink.write("<html>the start", 15);
-                for (int i = 0; i < 400 && !released; ++i)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                return false;
-            });
-        });
-        std::atomic<bool> abandon{false};
+        std::atomic<int> asked{0};
+        LocalServer server(
+            [&](const httplib::Request&, httplib::Response& response) {
+                if (asked.fetch_add(1) != 1)
+                    return response.set_content(page, "text/html");
+                response.set_chunked_content_provider("text/html", [&](std::size_t, httplib::DataSink& sink) {
+                    if (bodyStarted)
+                        sink.write("<html>the start", 15);
+                    for (int i = 0; i < 400 && !released; ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    return false;
+                });
+            },
+            3);
         std::vector<std::string> log;
-        const auto started = std::chrono::steady_clock::now();
-        std::thread stopper([&abandon] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            abandon = true;
-        });
-        FetchedPage page = FetchPage(server.Address(), [&log](const std::string& line) { log.push_back(line); }, abandon);
-        const auto took = std::chrono::steady_clock::now() - started;
+        const LogSink sink = [&log](const std::string& line) { log.push_back(line); };
+        PageTransfer transfer;
+        transfer.Start(server.Address()); // opens the connection
+        EXPECT_EQ(transfer.Finish(sink).body.size(), page.size());
+        transfer.Start(server.Address());
+        EXPECT_TRUE(transfer.Running());
+        for (int i = 0; i < 100 && asked < 2; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(asked.load(), 2); // sent by Start alone
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto abandoning = std::chrono::steady_clock::now();
+        transfer.Abandon();
+        EXPECT_LT(std::chrono::steady_clock::now() - abandoning, std::chrono::seconds(1)); // the site would hold it 20 s
+        EXPECT_FALSE(transfer.Running());
+        transfer.Start(server.Address());
+        FetchedPage next = transfer.Finish(sink);
         released = true;
-        stopper.join();
-        EXPECT_LT(took, std::chrono::seconds(5)) << "body started: " << bodyStarted; // the site would hold it 20 s
-        EXPECT_TRUE(page.Failed()) << "body started: " << bodyStarted;
-        EXPECT_EQ(log.size(), 1u) << "body started: " << bodyStarted;
+        EXPECT_TRUE(next.body == page) << next.body.size() << " bytes";
+        EXPECT_EQ(next.failure, "");
+        EXPECT_TRUE(log.empty()) << log.front();
     }
+    // Finishing what was never started is a failure with its line, not a wait.
+    std::vector<std::string> log;
+    PageTransfer idle;
+    EXPECT_TRUE(idle.Finish([&log](const std::string& line) { log.push_back(line); }).Failed());
+    EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(ShortLimits, ABodyPastTheCapEndsWithAnErrorLineAndTheCappedBody) {

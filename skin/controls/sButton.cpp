@@ -21,6 +21,7 @@
 #include "skin/render/sAnimationFlag.h"
 #include "skin/render/sBackgrounds.h"
 #include "skin/render/sControlAccess.h"
+#include "skin/render/sFocusDots.h"
 #include "skin/render/sImageView.h"
 #include "skin/render/sMaskPaint.h"
 #include "skin/render/sParentBackground.h"
@@ -367,23 +368,7 @@ void TsButton::PaintContent(Bitmap32& cache) {
 }
 
 void TsButton::PaintFocusFrame(Bitmap32& cache, const TRect& frame) const {
-    const TsGeneralData& section = *SkinData.Section();
-    const TColor colour = section.States == 0 ? section.Props[TsLook::Normal].FontColor[FontColorEntry::fcText]
-                                              : section.Props[TsLook::Hot].FontColor[FontColorEntry::fcText];
-    const Pixel pixel = PixelOfColor(ResolveSkinColor(colour)) | 0xFF000000u;
-    const auto dot = [&](int x, int y) {
-        if (cache.Contains(x, y))
-            cache.At(x, y) = pixel;
-    };
-    // Every second pixel, one pixel in from each corner.
-    for (int x = frame.Left + 1; x < frame.Right; x += 2) {
-        dot(x, frame.Top);
-        dot(x, frame.Bottom - 1);
-    }
-    for (int y = frame.Top + 1; y < frame.Bottom; y += 2) {
-        dot(frame.Left, y);
-        dot(frame.Right - 1, y);
-    }
+    PaintFocusDots(cache, frame, *SkinData.Section());
 }
 
 // ---------------------------------------------------------------- painting

@@ -20,6 +20,7 @@
 #include "skin/pixels/PixelOps.h"
 #include "skin/pixels/RectClip.h"
 #include "skin/render/sControlAccess.h"
+#include "skin/render/sFocusDots.h"
 #include "skin/render/sParentBackground.h"
 #include "skin/render/sRecordPaint.h"
 #include "skin/render/sSkinnedText.h"
@@ -180,21 +181,7 @@ void TvlBtnWnd::PaintFocusFrame(Bitmap32& cache, const TRect& textRect) const {
                 textRect.Bottom + kFocusGrowY};
     frame.Top = std::max(frame.Top, kFocusInset);
     frame.Bottom = std::min(frame.Bottom, cache.Height() - kFocusInset);
-    const TColor colour = section.States == 0 ? section.Props[TsLook::Normal].FontColor[FontColorEntry::fcText]
-                                              : section.Props[TsLook::Hot].FontColor[FontColorEntry::fcText];
-    const Pixel pixel = PixelOfColor(ResolveSkinColor(colour)) | 0xFF000000u;
-    const auto dot = [&](int x, int y) {
-        if (cache.Contains(x, y))
-            cache.At(x, y) = pixel;
-    };
-    for (int x = frame.Left + 1; x < frame.Right; x += 2) {
-        dot(x, frame.Top);
-        dot(x, frame.Bottom - 1);
-    }
-    for (int y = frame.Top + 1; y < frame.Bottom; y += 2) {
-        dot(frame.Left, y);
-        dot(frame.Right - 1, y);
-    }
+    PaintFocusDots(cache, frame, section);
 }
 
 // The parent's picture laid over the button with a share of 0.4 (its key pixels left out), or

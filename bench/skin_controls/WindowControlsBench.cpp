@@ -173,6 +173,10 @@ void ButtonHoverFadeOfTenFrames(benchmark::State& state) {
         benchmark::Counter(double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Qt's raster engine hands large fills and image copies to its thread pool (on both sides), so
+// the CPU time that compares the two is the process's; the main thread's alone is shown too.
+BENCHMARK(ClientRepaintFromStaleCaches)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(FusionRepaintOfTheSameControls)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(ClientRepaintFromStaleCaches)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FusionRepaintOfTheSameControls)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GaugeSweepTick)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include <vector>
+
 #include "skin/pixels/RectClip.h"
 
 namespace skin {
@@ -14,24 +16,53 @@ QImage ImageView(Bitmap32& bitmap) {
                   qsizetype(bitmap.BytesPerLine()), QImage::Format_ARGB32);
 }
 
+namespace {
+
+// The opaque copy of one block, made in a buffer kept per thread (a window's repaint copies
+// several caches; a fresh image for each was an allocation the size of the control).
+void DrawOpaqueBlock(QPainter& painter, QPoint to, const Bitmap32& bitmap, const TRect& source) {
+    thread_local std::vector<Pixel> buffer;
+    const int width = WidthOf(source);
+    const int height = HeightOf(source);
+    buffer.resize(std::size_t(width) * std::size_t(height));
+    constexpr Pixel kOpaque = 0xFF000000u;
+    for (int y = 0; y < height; ++y) {
+        const Pixel* from = bitmap.Row(source.Top + y).data() + source.Left;
+        Pixel* row = buffer.data() + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x)
+            row[x] = from[x] | kOpaque;
+    }
+    const QImage opaque(reinterpret_cast<const uchar*>(buffer.data()), width, height,
+                        qsizetype(width) * qsizetype(sizeof(Pixel)), QImage::Format_RGB32);
+    painter.drawImage(to, opaque);
+}
+
+} // namespace
+
 void DrawOpaque(QPainter& painter, TPoint at, const Bitmap32& bitmap, const TRect& srcRect) {
     const TRect source = IntersectRects(srcRect, RectOf(bitmap));
     if (RectIsEmpty(source))
         return;
+    // Where the bitmap's origin falls on the painter.
+    const QPoint origin(at.X - srcRect.Left, at.Y - srcRect.Top);
+    const QRect target = QRect(source.Left, source.Top, WidthOf(source), HeightOf(source)).translated(origin);
     // A window ignores the alpha of a block transfer; Qt would weigh the colours by it.
-    const int width = WidthOf(source);
-    const int height = HeightOf(source);
-    QImage opaque(width, height, QImage::Format_RGB32);
-    constexpr Pixel kOpaque = 0xFF000000u;
-    for (int y = 0; y < height; ++y) {
-        const Pixel* from = bitmap.Row(source.Top + y).data() + source.Left;
-        auto* to = reinterpret_cast<Pixel*>(opaque.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            to[x] = from[x] | kOpaque;
-    }
     const QPainter::CompositionMode mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(at.X + source.Left - srcRect.Left, at.Y + source.Top - srcRect.Top), opaque);
+    if (painter.hasClipping() && painter.transform().type() <= QTransform::TxTranslate) {
+        // Only what the clip lets through is copied, rect by rect, each under its own rect clip
+        // (inside the painter's clip, so the same pixels change, without Qt's per-span path).
+        const QRegion inside = painter.clipRegion() & target;
+        painter.save();
+        for (const QRect& part : inside) {
+            painter.setClipRect(part);
+            const QRect from = part.translated(-origin);
+            DrawOpaqueBlock(painter, part.topLeft(), bitmap, RectAt(from.x(), from.y(), from.width(), from.height()));
+        }
+        painter.restore();
+    } else {
+        DrawOpaqueBlock(painter, target.topLeft(), bitmap, source);
+    }
     painter.setCompositionMode(mode);
 }
 

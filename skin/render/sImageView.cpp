@@ -5,6 +5,10 @@
 
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "skin/pixels/RectClip.h"
 
 namespace skin {
@@ -18,6 +22,20 @@ QImage ImageView(Bitmap32& bitmap) {
 
 namespace {
 
+// to[i] := from[i] with alpha 255, four pixels at a time where SSE2 is there.
+void OpaqueRow(Pixel* to, const Pixel* from, int width) {
+    constexpr Pixel kOpaque = 0xFF000000u;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(int(kOpaque));
+    for (; x + 4 <= width; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), opaque));
+#endif
+    for (; x < width; ++x)
+        to[x] = from[x] | kOpaque;
+}
+
 // The opaque copy of one block, made in a buffer kept per thread (a window's repaint copies
 // several caches; a fresh image for each was an allocation the size of the control).
 void DrawOpaqueBlock(QPainter& painter, QPoint to, const Bitmap32& bitmap, const TRect& source) {
@@ -25,13 +43,9 @@ void DrawOpaqueBlock(QPainter& painter, QPoint to, const Bitmap32& bitmap, const
     const int width = WidthOf(source);
     const int height = HeightOf(source);
     buffer.resize(std::size_t(width) * std::size_t(height));
-    constexpr Pixel kOpaque = 0xFF000000u;
-    for (int y = 0; y < height; ++y) {
-        const Pixel* from = bitmap.Row(source.Top + y).data() + source.Left;
-        Pixel* row = buffer.data() + std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; ++x)
-            row[x] = from[x] | kOpaque;
-    }
+    for (int y = 0; y < height; ++y)
+        OpaqueRow(buffer.data() + std::size_t(y) * std::size_t(width),
+                  bitmap.Row(source.Top + y).data() + source.Left, width);
     const QImage opaque(reinterpret_cast<const uchar*>(buffer.data()), width, height,
                         qsizetype(width) * qsizetype(sizeof(Pixel)), QImage::Format_RGB32);
     painter.drawImage(to, opaque);

@@ -1,8 +1,11 @@
 // Bitmap views for Qt's painter and the opaque block copy onto a device.
 #include "skin/render/sImageView.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -51,6 +54,25 @@ void DrawOpaqueBlock(QPainter& painter, QPoint to, const Bitmap32& bitmap, const
     painter.drawImage(to, opaque);
 }
 
+// The part of target (logical coordinates) that the painter's clip and its device's clip (a
+// paint event's region) let through, when either clips and the painter only translates.
+std::optional<QRegion> ClipInside(const QPainter& painter, const QRect& target) {
+    const QTransform& device = painter.deviceTransform();
+    if (device.type() > QTransform::TxTranslate || painter.transform().type() > QTransform::TxTranslate ||
+        device.dx() != std::round(device.dx()) || device.dy() != std::round(device.dy()))
+        return std::nullopt;
+    const QPaintEngine* engine = painter.paintEngine();
+    const QRegion system = engine ? engine->systemClip() : QRegion();
+    if (!painter.hasClipping() && system.isEmpty())
+        return std::nullopt;
+    QRegion inside(target);
+    if (painter.hasClipping())
+        inside &= painter.clipRegion();
+    if (!system.isEmpty())
+        inside &= system.translated(-int(device.dx()), -int(device.dy()));
+    return inside;
+}
+
 } // namespace
 
 void DrawOpaque(QPainter& painter, TPoint at, const Bitmap32& bitmap, const TRect& srcRect) {
@@ -63,12 +85,12 @@ void DrawOpaque(QPainter& painter, TPoint at, const Bitmap32& bitmap, const TRec
     // A window ignores the alpha of a block transfer; Qt would weigh the colours by it.
     const QPainter::CompositionMode mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (painter.hasClipping() && painter.transform().type() <= QTransform::TxTranslate) {
-        // Only what the clip lets through is copied, rect by rect, each under its own rect clip
-        // (inside the painter's clip, so the same pixels change, without Qt's per-span path).
-        const QRegion inside = painter.clipRegion() & target;
+    if (const std::optional<QRegion> inside = ClipInside(painter, target)) {
+        // Only what the clips let through is copied, rect by rect, each under its own rect
+        // clip (inside the painter's and the device's clip, so the same pixels change, through
+        // Qt's plain block copy instead of its per-span path).
         painter.save();
-        for (const QRect& part : inside) {
+        for (const QRect& part : *inside) {
             painter.setClipRect(part);
             const QRect from = part.translated(-origin);
             DrawOpaqueBlock(painter, part.topLeft(), bitmap, RectAt(from.x(), from.y(), from.width(), from.height()));

@@ -120,7 +120,7 @@ bool IsEngineWindow(const QObject* object) {
 }
 
 bool IsPaintingCopy(const QWidget* control) {
-    return control != nullptr && control->property(kPaintCopyProperty).toBool();
+    return framework::DynamicFlag(control, kPaintCopyProperty);
 }
 
 // ---------------------------------------------------------------- the answers

@@ -1,7 +1,8 @@
 // The skinned controls of the main window: its client area repainted with every skinned
 // control's cache stale, beside Qt's Fusion style painting plain Qt controls of the same kinds
-// and sizes; one sweep tick of the 205 x 17 gauge (the strip's picture, and the repaint through
-// its container); and a button's 10-frame hover fade.
+// and sizes (the log's page shown on both sides, so that the memo and its two bars are painted);
+// one sweep tick of the 205 x 17 gauge (the strip's picture, and the repaint through its
+// container); and a button's 10-frame hover fade.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,8 +10,11 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
 #include <QWidget>
@@ -23,26 +27,25 @@
 
 namespace {
 
-// The window without its site: its controls and its skin, shown; the standard controls the skin
-// does not paint yet (edits, spin edits, table, memo) are hidden, so that both sides paint the
-// same kinds of control.
+// The window without its site: its controls and its skin, shown on the log's page (the memo
+// and its bars; the table's page holds the unskinned list view). The range edits' arrows are
+// still drawn plainly by the spin edit.
 struct SkinnedWindow {
     SkinnedWindow() {
         scanner::ScanSettings settings;
         settings.host = "127.0.0.1:9";
         form = std::make_unique<app::TForm1>(settings);
-        for (QWidget* standard : std::initializer_list<QWidget*>{form->sSpinEdit1, form->sSpinEdit2, form->sEdit1,
-                                                                  form->ListView1, form->sMemo1})
-            standard->hide();
+        form->sPageControl1->SetActivePageIndex(1);
         form->sGauge1->SetMaxValue(100);
         form->sGauge1->SetProgress(50);
         form->show();
         QApplication::processEvents();
     }
     void MakeCachesStale() {
-        for (QWidget* control : std::initializer_list<QWidget*>{form->sGroupBox1, form->sGroupBox2, form->sPageControl1,
-                                                                 form->sButton1, form->sButton2, form->sButton3,
-                                                                 form->sStatusBar1})
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 form->sGroupBox1, form->sGroupBox2, form->sSpinEdit1, form->sSpinEdit2, form->sEdit1,
+                 form->sPageControl1, form->sMemo1, form->sButton1, form->sButton2, form->sButton3,
+                 form->sStatusBar1})
             framework::SendSkinCommand(control, skin::SKC_SET_BG_CHANGED);
     }
     std::unique_ptr<app::TForm1> form;
@@ -60,13 +63,26 @@ struct FusionWindow {
         place(range, {46, 0, 201, 45});
         auto* dash = new QLabel(QStringLiteral("-"), range);
         dash->setGeometry(99, 20, 5, 13);
+        for (auto [x, value] : {std::pair{13, 1}, {109, 0}}) {
+            auto* number = new QSpinBox(range);
+            number->setRange(0, 999999);
+            number->setValue(value);
+            number->setGeometry(x, 16, 80, 21);
+        }
         auto* filter = new QGroupBox(QStringLiteral("Фильтр"));
         place(filter, {250, 0, 160, 45});
+        (new QLineEdit(filter))->setGeometry(14, 16, 65, 21);
         (new QLabel(QStringLiteral("Пример:"), filter))->setGeometry(92, 12, 41, 13);
         (new QLabel(QStringLiteral("jpg, mp3, rar"), filter))->setGeometry(84, 24, 63, 13);
         auto* pages = new QTabWidget;
         pages->addTab(new QWidget, QStringLiteral("Таблица"));
-        pages->addTab(new QWidget, QStringLiteral("Текст"));
+        auto* logPage = new QWidget;
+        auto* log = new QPlainTextEdit(logPage);
+        log->setGeometry(0, 0, 445, 165);
+        log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        pages->addTab(logPage, QStringLiteral("Текст"));
+        pages->setCurrentIndex(1);
         place(pages, {-4, 48, 454, 193});
         place(new QPushButton(QStringLiteral("Очистить")), {236, 244, 61, 29});
         place(new QPushButton(QStringLiteral("Старт")), {324, 244, 61, 29});
@@ -157,6 +173,10 @@ void ButtonHoverFadeOfTenFrames(benchmark::State& state) {
         benchmark::Counter(double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Qt's raster engine hands large fills and image copies to its thread pool (on both sides), so
+// the CPU time that compares the two is the process's; the main thread's alone is shown too.
+BENCHMARK(ClientRepaintFromStaleCaches)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(FusionRepaintOfTheSameControls)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(ClientRepaintFromStaleCaches)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FusionRepaintOfTheSameControls)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GaugeSweepTick)->Unit(benchmark::kMicrosecond);

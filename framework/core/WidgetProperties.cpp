@@ -6,8 +6,16 @@
 
 namespace framework {
 
-bool IsMarkedWindowless(const QObject* object) {
-    return object != nullptr && object->property(kWindowlessProperty).toBool();
+bool IsMarkedWindowless(const QObject* object) { return DynamicFlag(object, kWindowlessProperty); }
+
+bool DynamicFlag(const QObject* object, const char* name) {
+    if (object == nullptr)
+        return false;
+    const QList<QByteArray> names = object->dynamicPropertyNames();
+    for (const QByteArray& set : names)
+        if (set == name)
+            return object->property(name).toBool();
+    return false;
 }
 
 } // namespace framework

@@ -15,4 +15,9 @@ inline constexpr const char* kHandlerProperty = "VLSBSC";
 
 bool IsMarkedWindowless(const QObject* object);
 
+// A mark that is only ever set as a dynamic property, read from the object's dynamic properties
+// alone: QObject::property first looks the name up among all the static properties of the
+// class chain, which costs more than the paint that asks (controls are asked on every repaint).
+bool DynamicFlag(const QObject* object, const char* name);
+
 } // namespace framework

@@ -112,21 +112,78 @@ void SumBitmaps(Bitmap32& dst, const Bitmap32& src, int weight) {
         BlendRow(dst.Row(y), src.Row(y), weight);
 }
 
+void BlendKeyedRowPlain(std::span<Pixel> dst, std::span<const Pixel> src, Pixel key, double fraction) {
+    const std::size_t count = std::min(dst.size(), src.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const Pixel s = src[i];
+        if (key != kNoKey && s == key)
+            continue;
+        const Pixel d = dst[i];
+        dst[i] = MakeValue(KeyedBlendChannel(Byte0(d), Byte0(s), fraction),
+                           KeyedBlendChannel(Byte1(d), Byte1(s), fraction),
+                           KeyedBlendChannel(Byte2(d), Byte2(s), fraction), Byte3(d));
+    }
+}
+
+#ifdef TOVRIN_HAVE_X86
+namespace {
+
+// One pixel's four channels in the four lanes of a double vector: the plain formula's very
+// operations (the difference of two bytes is exact in a double, then the same product, the same
+// difference and the same rounding by the 1.5 * 2^52 constant), so every result is the same.
+// Only for 0 <= f <= 1, where each result lies between the two bytes (no clamping, no huge value).
+__attribute__((target("avx2"))) inline __m128i KeyedBlendPixelAvx2(__m128i s, __m128i d, __m256d fraction,
+                                                                   __m256d roundingConstant) {
+    const __m256d value = _mm256_sub_pd(_mm256_cvtepi32_pd(s), _mm256_mul_pd(_mm256_cvtepi32_pd(_mm_sub_epi32(s, d)), fraction));
+    return _mm256_cvttpd_epi32(_mm256_sub_pd(_mm256_add_pd(value, roundingConstant), roundingConstant));
+}
+
+__attribute__((target("avx2"))) std::size_t BlendKeyedRowAvx2(Pixel* d, const Pixel* s, std::size_t count, Pixel key,
+                                                              double fraction) {
+    const __m256d f = _mm256_set1_pd(fraction);
+    const __m256d roundingConstant = _mm256_set1_pd(6755399441055744.0);
+    const __m128i alphaBytes = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i keyPixels = _mm_set1_epi32(int(key));
+    const bool keyed = key != kNoKey;
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i p0 = KeyedBlendPixelAvx2(_mm_cvtepu8_epi32(sv), _mm_cvtepu8_epi32(dv), f, roundingConstant);
+        const __m128i p1 = KeyedBlendPixelAvx2(_mm_cvtepu8_epi32(_mm_srli_si128(sv, 4)),
+                                               _mm_cvtepu8_epi32(_mm_srli_si128(dv, 4)), f, roundingConstant);
+        const __m128i p2 = KeyedBlendPixelAvx2(_mm_cvtepu8_epi32(_mm_srli_si128(sv, 8)),
+                                               _mm_cvtepu8_epi32(_mm_srli_si128(dv, 8)), f, roundingConstant);
+        const __m128i p3 = KeyedBlendPixelAvx2(_mm_cvtepu8_epi32(_mm_srli_si128(sv, 12)),
+                                               _mm_cvtepu8_epi32(_mm_srli_si128(dv, 12)), f, roundingConstant);
+        __m128i blended = _mm_packus_epi16(_mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3));
+        // The destination keeps its alpha, and the whole pixel where the source holds the key.
+        blended = _mm_blendv_epi8(blended, dv, alphaBytes);
+        if (keyed)
+            blended = _mm_blendv_epi8(blended, dv, _mm_cmpeq_epi32(sv, keyPixels));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), blended);
+    }
+    return i;
+}
+
+} // namespace
+#endif
+
+void BlendKeyedRow(std::span<Pixel> dst, std::span<const Pixel> src, Pixel key, double fraction) {
+    std::size_t done = 0;
+#ifdef TOVRIN_HAVE_X86
+    if (fraction >= 0.0 && fraction <= 1.0 && Avx2Available())
+        done = BlendKeyedRowAvx2(dst.data(), src.data(), std::min(dst.size(), src.size()), key, fraction);
+#endif
+    if (done < dst.size() && done < src.size())
+        BlendKeyedRowPlain(dst.subspan(done), src.subspan(done), key, fraction);
+}
+
 void BlendKeyed(Bitmap32& dst, int x, int y, Pixel key, double fraction, const TRect& srcRect, const Bitmap32& src) {
     BlitArea block = ClipBlit({x, y, srcRect.Left, srcRect.Top, WidthOf(srcRect), HeightOf(srcRect)}, dst, src);
-    for (int row = 0; row < block.Height; ++row) {
-        auto to = dst.Row(block.DstY + row).subspan(block.DstX, block.Width);
-        auto from = src.Row(block.SrcY + row).subspan(block.SrcX, block.Width);
-        for (int i = 0; i < block.Width; ++i) {
-            const Pixel s = from[i];
-            if (key != kNoKey && s == key)
-                continue;
-            const Pixel d = to[i];
-            to[i] = MakeValue(KeyedBlendChannel(Byte0(d), Byte0(s), fraction),
-                              KeyedBlendChannel(Byte1(d), Byte1(s), fraction),
-                              KeyedBlendChannel(Byte2(d), Byte2(s), fraction), Byte3(d));
-        }
-    }
+    for (int row = 0; row < block.Height; ++row)
+        BlendKeyedRow(dst.Row(block.DstY + row).subspan(block.DstX, block.Width),
+                      src.Row(block.SrcY + row).subspan(block.SrcX, block.Width), key, fraction);
 }
 
 void MergeByMask(Bitmap32& dst, const Bitmap32& image, const Bitmap32& mask) {

@@ -26,4 +26,10 @@ void BlendRow(std::span<Pixel> dst, std::span<const Pixel> src, int weight);
 void BlendRowPortable(std::span<Pixel> dst, std::span<const Pixel> src, int weight);
 void BlendRowPlain(std::span<Pixel> dst, std::span<const Pixel> src, int weight);
 
+// The row step of BlendKeyed. BlendKeyedRow takes four pixels at a time in double lanes where
+// the processor has AVX2 and the fraction lies in [0, 1] (the same operations in the same order,
+// so the same roundings); the tests hold it to the plain form.
+void BlendKeyedRow(std::span<Pixel> dst, std::span<const Pixel> src, Pixel key, double fraction);
+void BlendKeyedRowPlain(std::span<Pixel> dst, std::span<const Pixel> src, Pixel key, double fraction);
+
 } // namespace skin

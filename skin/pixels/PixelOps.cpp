@@ -1,6 +1,8 @@
 // Fills, tints, alpha, fades, premultiplication, grey and washes, row by row.
 #include "skin/pixels/PixelOps.h"
 
+#include <algorithm>
+
 #include "skin/pixels/RectClip.h"
 
 namespace skin {
@@ -71,7 +73,11 @@ void ShiftSaturationOfBitmap(Bitmap32& bitmap, int percent, Pixel key) {
 
 void FillPixels(Bitmap32& bitmap, const TRect& rect, TColor colour, std::uint8_t alpha) {
     const Pixel value = Pixel(alpha) << 24 | (PixelOfColor(colour) & 0xFFFFFF);
-    ForEachInRect(bitmap, IntersectRects(rect, RectOf(bitmap)), [value](Pixel& pixel) { pixel = value; });
+    const TRect clipped = IntersectRects(rect, RectOf(bitmap));
+    if (RectIsEmpty(clipped))
+        return;
+    for (int y = clipped.Top; y < clipped.Bottom; ++y)
+        std::fill_n(bitmap.Row(y).data() + clipped.Left, WidthOf(clipped, Clamp::Yes), value);
 }
 
 void TintPixels(Bitmap32& bitmap, const TRect& rect, TColor colour, std::uint8_t alpha, int percent) {
@@ -138,6 +144,8 @@ void WashRect(Bitmap32& bitmap, const TRect& rect, int percent, TColor colour) {
     const int keep = percent * 255 / 100;
     const int red = RedOf(colour), green = GreenOf(colour), blue = BlueOf(colour);
     const TRect clipped = IntersectRects(rect, RectOf(bitmap));
+    if (RectIsEmpty(clipped))
+        return;
     for (int y = clipped.Top; y < clipped.Bottom; ++y) {
         auto row = bitmap.Row(y);
         const bool lastRow = y == rect.Bottom - 1;

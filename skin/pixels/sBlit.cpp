@@ -87,4 +87,37 @@ void StretchBlock(Bitmap32& dst, const TRect& dstRect, const Bitmap32& src, cons
     }
 }
 
+NearestRows::NearestRows(const Bitmap32& src, const TRect& srcRect, int width, int height)
+    : src_(src), srcRect_(srcRect), height_(std::max(height, 0)), columnOf_(std::size_t(std::max(width, 0)), -1),
+      row_(columnOf_.size(), 0) {
+    const int srcWidth = WidthOf(srcRect);
+    if (srcWidth <= 0 || HeightOf(srcRect) <= 0)
+        return; // StretchBlock draws nothing: every row stays zeros
+    for (std::size_t x = 0; x < columnOf_.size(); ++x) {
+        const std::int64_t sx = srcRect.Left + NearestSource(std::int64_t(x), int(columnOf_.size()), srcWidth);
+        columnOf_[x] = sx >= 0 && sx < src.Width() ? int(sx) : -1;
+    }
+}
+
+const Pixel* NearestRows::Row(int y) {
+    const int srcHeight = HeightOf(srcRect_);
+    std::int64_t sy = -1;
+    if (WidthOf(srcRect_) > 0 && srcHeight > 0) {
+        sy = srcRect_.Top + NearestSource(y, height_, srcHeight);
+        if (sy < 0 || sy >= src_.Height())
+            sy = -1;
+    }
+    if (sy == rowSource_)
+        return row_.data();
+    rowSource_ = sy;
+    if (sy < 0) {
+        std::fill(row_.begin(), row_.end(), Pixel{0});
+        return row_.data();
+    }
+    const Pixel* from = src_.Row(int(sy)).data();
+    for (std::size_t x = 0; x < row_.size(); ++x)
+        row_[x] = columnOf_[x] >= 0 ? from[columnOf_[x]] : 0;
+    return row_.data();
+}
+
 } // namespace skin

@@ -4,6 +4,9 @@
 
 #include "skin/pixels/SkinTypes.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace skin {
 
 // All four bytes of srcRect (exclusive) copied to dst at (dstX, dstY), cut to both bitmaps.
@@ -13,5 +16,23 @@ void CopyBlock(Bitmap32& dst, int dstX, int dstY, const Bitmap32& src, const TRe
 // falls outside src are left alone.
 void StretchBlock(Bitmap32& dst, const TRect& dstRect, const Bitmap32& src, const TRect& srcRect, const TRect& clip);
 void StretchBlock(Bitmap32& dst, const TRect& dstRect, const Bitmap32& src, const TRect& srcRect);
+
+// The rows of srcRect stretched to width x height as StretchBlock draws them into a bitmap of
+// zeros, made one at a time, and again only where the source row changes: a mask's side
+// stretched to a control's length is merged row by row without a picture of its whole size.
+class NearestRows {
+public:
+    NearestRows(const Bitmap32& src, const TRect& srcRect, int width, int height);
+    // Row y (0 <= y < height) of the stretched picture, width pixels; valid until the next call.
+    const Pixel* Row(int y);
+
+private:
+    const Bitmap32& src_;
+    TRect srcRect_;
+    int height_;
+    std::vector<int> columnOf_; // -1: a sample outside the source
+    std::vector<Pixel> row_;
+    std::int64_t rowSource_ = -2; // the source row that row_ holds; -1 for none (zeros)
+};
 
 } // namespace skin

@@ -158,18 +158,6 @@ Bitmap32 SliceOfAtLeastTwo(const Bitmap32& src, const TRect& srcRect) {
     return slice;
 }
 
-Bitmap32 StretchedPicture(const Bitmap32& src, const TRect& srcRect, int width, int height, bool resample,
-                          ResampleFilter filter) {
-    Bitmap32 out;
-    if (resample) {
-        ResampleBitmap(SliceOfAtLeastTwo(src, srcRect), out, width, filter, height);
-    } else {
-        out.SetSize(width, height);
-        StretchBlock(out, RectOf(out), src, srcRect);
-    }
-    return out;
-}
-
 // A smoothly stretched slice: a slice of one colour (as mask pictures mostly are) through
 // ResampleUniform, any other through ResampleBitmap; slices of a control's size come from the
 // stretch cache, which keeps them for the next paint.
@@ -286,11 +274,12 @@ void StretchSlice(Bitmap32& dst, const TRect& dstClip, const TRect& dstRect, con
             dst, area, [&](int y) { return image.Row(y); }, [&](int y) { return mask.Row(y); }, 0, stretchedSettings);
         return;
     }
-    const Bitmap32 image = StretchedPicture(src, srcRect, dw, dh, false, ResampleFilter::Mitchell);
-    const Bitmap32 mask = StretchedPicture(src, maskRect, dw, dh, false, maskPictureFilter);
-    if (image.Width() != dw || image.Height() != dh || mask.Width() != dw || mask.Height() != dh)
+    if (!Bitmap32::SizeIsAllowed(dw, dh))
         return;
-    MergeArea(dst, area, image, mask, 0, stretchedSettings);
+    NearestRows image(src, srcRect, dw, dh);
+    NearestRows mask(src, maskRect, dw, dh);
+    MergeRows(
+        dst, area, [&](int y) { return image.Row(y); }, [&](int y) { return mask.Row(y); }, 0, stretchedSettings);
 }
 
 } // namespace skin

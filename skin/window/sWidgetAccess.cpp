@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include "framework/core/SkinCommand.h"
+#include "framework/core/WidgetProperties.h"
 #include "framework/widgets/ControlClasses.h"
 #include "framework/widgets/Graphics.h"
 #include "skin/data/sSkinManager.h"
@@ -115,11 +116,11 @@ void MarkEngineWindow(QWidget* window) {
 }
 
 bool IsEngineWindow(const QObject* object) {
-    return object != nullptr && object->property(kEngineWindowProperty).toBool();
+    return framework::DynamicFlag(object, kEngineWindowProperty);
 }
 
 bool IsPaintingCopy(const QWidget* control) {
-    return control != nullptr && control->property(kPaintCopyProperty).toBool();
+    return framework::DynamicFlag(control, kPaintCopyProperty);
 }
 
 // ---------------------------------------------------------------- the answers
@@ -190,7 +191,7 @@ bool TsWidgetAccess::IsBlocked(const QObject* control) const {
 bool TsWidgetAccess::IsWindowless(const QObject* control) const { return framework::IsWindowless(AsWidget(control)); }
 
 bool TsWidgetAccess::IsDestroying(const QObject* control) const {
-    return control != nullptr && control->property(kDestroyingProperty).toBool();
+    return framework::DynamicFlag(control, kDestroyingProperty);
 }
 
 bool TsWidgetAccess::HasFocus(const QObject* control) const {

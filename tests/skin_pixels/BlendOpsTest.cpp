@@ -1,6 +1,8 @@
 // Weighted, keyed and masked blends: formulas, clipping and the fast row against the plain one.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "skin/pixels/BlendOps.h"
 #include "tests/support/PixelTesting.h"
 
@@ -83,6 +85,43 @@ TEST(BlendOps, BlendKeyedMixesNonKeyPixelsWithRoundingToEven) {
     EXPECT_EQ(Hex(tie.At(0, 0)), Hex(0x00000002)); // 1.5 -> 2
     BlendKeyed(tie, -1, 0, kNoKey, 0.0, {0, 0, 2, 1}, MakeBitmap(2, 1, {0x00000009, 0x00000005}));
     EXPECT_EQ(Hex(tie.At(0, 0)), Hex(0x00000005)); // a negative x moves the source along
+}
+
+// Every pair of channel values meets in some row (the destination's 65,536 pixels hold each
+// (dst, src) pair of one channel once per fraction); random fractions, the ties of 0.5 and the
+// ends, with and without a key, on rows whose lengths leave a tail.
+TEST(BlendOps, FastBlendKeyedRowGivesThePlainResults) {
+    Bitmap32 dst(256, 256), src(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            dst.At(x, y) = Pixel(0x5A000000u | Pixel(x) << 16 | Pixel(255 - y) << 8 | Pixel(x ^ y));
+            src.At(x, y) = Pixel(0xA5000000u | Pixel(y) << 16 | Pixel(255 - x) << 8 | Pixel((x + y) & 0xFF));
+        }
+    src.At(3, 7) = src.At(200, 9) = kKeyPixel;
+    std::vector<double> fractions = {0.0, 0.5, 0.4, 1.0, 0.25, 0.75, 1.0 / 3.0};
+    std::uint32_t state = 2027;
+    for (int k = 0; k < 8; ++k) {
+        state = state * 1664525u + 1013904223u;
+        fractions.push_back(double(state) / 4294967295.0);
+    }
+    for (double fraction : fractions)
+        for (Pixel key : {kKeyPixel, kNoKey}) {
+            Bitmap32 fast = dst, plain = dst;
+            for (int y = 0; y < 256; ++y) {
+                BlendKeyedRow(fast.Row(y), src.Row(y), key, fraction);
+                BlendKeyedRowPlain(plain.Row(y), src.Row(y), key, fraction);
+            }
+            ASSERT_EQ(fast, plain) << "fraction " << fraction << " key " << Hex(key);
+        }
+    const Bitmap32 noiseDst = NoiseBitmap(203, 3, 31), noiseSrc = NoiseBitmap(203, 3, 32);
+    for (double fraction : fractions) {
+        Bitmap32 fast = noiseDst, plain = noiseDst;
+        for (int y = 0; y < 3; ++y) {
+            BlendKeyedRow(fast.Row(y).subspan(std::size_t(y)), noiseSrc.Row(y), kNoKey, fraction);
+            BlendKeyedRowPlain(plain.Row(y).subspan(std::size_t(y)), noiseSrc.Row(y), kNoKey, fraction);
+        }
+        ASSERT_EQ(fast, plain) << "fraction " << fraction;
+    }
 }
 
 TEST(BlendOps, MergeByMaskUsesEachChannelOfTheMask) {

@@ -11,6 +11,7 @@
 #include "skin/pixels/sBlit.h"
 #include "skin/render/sAnimationFlag.h"
 #include "skin/render/sControlAccess.h"
+#include "skin/render/sImageView.h"
 #include "skin/render/sParentBackground.h"
 #include "skin/render/sSkinnedText.h"
 
@@ -166,6 +167,8 @@ void TsTimerSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
 TsSpinButton::TsSpinButton(TsBaseSpinEdit* edit) : QWidget(edit), edit_(edit) {
     setObjectName(QStringLiteral("Spinner"));
     setCursor(Qt::ArrowCursor);
+    // The arrows cover it: an arrow's repaint need not paint the edit behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kDefaultWidth, height());
     arrowUp_ = new TsTimerSpeedButton(this, true);
     arrowDown_ = new TsTimerSpeedButton(this, false);
@@ -220,10 +223,16 @@ bool TsSpinButton::event(QEvent* event) {
 }
 
 void TsSpinButton::paintEvent(QPaintEvent* event) {
-    // Unskinned the arrows paint themselves; disabled, the edit's picture holds them.
-    if (!edit_->Skinned() || !edit_->isEnabled() || ScreenPaintingHeld())
+    // Unskinned the arrows paint themselves, and cover the spinner.
+    if (!edit_->Skinned() || ScreenPaintingHeld())
         return;
     QPainter painter(this);
+    if (!edit_->isEnabled()) {
+        // The edit's picture holds the arrows, blended with it.
+        if (const Bitmap32* cache = edit_->SkinData.CacheBitmap.get())
+            DrawOpaque(painter, {0, 0}, *cache, RectAt(x(), y(), width(), height()));
+        return;
+    }
     PaintWindowlessChildren(painter, event->region(), this, TsVisibility::Required, {0, 0});
 }
 

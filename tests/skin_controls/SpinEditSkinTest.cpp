@@ -116,7 +116,7 @@ TEST_F(SpinEdits, TheHoverFadeEndsOnTheHotLookAndOutlivesTheCaretAndTyping) {
     // The ink of the triangle's point in each frame goes from the edit's ink to the arrow's hot ink.
     const QPoint point = ArrowGlyph(true, Up().width(), Up().height()).Corners[2];
     std::vector<Pixel> inks;
-    int frames = 0;
+    int frames = 0; // ticks
     while (Up().Fader() && frames < 20) {
         inks.push_back(Up().Fader()->FrameImage.At(point.x(), point.y()) | 0xFF000000u);
         if (frames == 3) {
@@ -131,7 +131,8 @@ TEST_F(SpinEdits, TheHoverFadeEndsOnTheHotLookAndOutlivesTheCaretAndTyping) {
         ++frames;
     }
     EXPECT_EQ(edit_->text(), QStringLiteral("123"));
-    EXPECT_EQ(frames, Section("SPEEDBUTTON_SMALL").FadingIterations + 1);
+    // The hover showed the first frame; the ticks show the other nine, and the last one ends the fade.
+    EXPECT_EQ(frames, Section("SPEEDBUTTON_SMALL").FadingIterations);
     EXPECT_NE(inks.front(), ArrowHotInk());
     EXPECT_EQ(inks.back(), ArrowHotInk());
     EXPECT_EQ(Up().RenderState(), 1);

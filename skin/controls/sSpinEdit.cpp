@@ -227,8 +227,9 @@ void TsSpinButton::paintEvent(QPaintEvent* event) {
     if (!edit_->Skinned() || ScreenPaintingHeld())
         return;
     QPainter painter(this);
-    if (!edit_->isEnabled()) {
-        // The edit's picture holds the arrows, blended with it.
+    // Disabled or cold, the edit's picture holds the arrows as they look (blended when disabled;
+    // an arrow changes its look only while the edit is hot).
+    if (!edit_->isEnabled() || (!edit_->Hot() && !edit_->SkinData.BackgroundStale)) {
         if (const Bitmap32* cache = edit_->SkinData.CacheBitmap.get())
             DrawOpaque(painter, {0, 0}, *cache, RectAt(x(), y(), width(), height()));
         return;

@@ -6,6 +6,8 @@
 #include "framework/widgets/QtText.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -13,6 +15,12 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include <memory>
+
+#include <algorithm>
 
 namespace framework {
 
@@ -47,12 +55,52 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     });
 }
 
-void TEdit::SetMaxLength(int length) { setMaxLength(length <= 0 ? kUnlimited : length); }
+void TEdit::SetMaxLength(int length) { maxLength_ = std::max(length, 0); }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
     if (FireKeyDown(OnKeyDown, this, *event))
         return;
+    LimitedKeyPress(event);
+}
+
+void TEdit::LimitedKeyPress(QKeyEvent* event) {
+    if (maxLength_ > 0 && !isReadOnly()) {
+        if (event->matches(QKeySequence::Paste)) {
+            PasteWithinLimit();
+            return;
+        }
+        // A typed character that would make the text longer than the limit (and than it is: a
+        // longer text the program wrote can still be shortened) is turned away.
+        const QString typed = event->text();
+        const bool printable = !typed.isEmpty() && typed[0].isPrint() && !(event->modifiers() & Qt::ControlModifier);
+        const qsizetype after = text().size() - selectedText().size() + typed.size();
+        if (printable && after > std::max<qsizetype>(maxLength_, text().size()))
+            return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu's Paste keeps to the limit as the key does.
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste")); paste && maxLength_ > 0) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, &TEdit::PasteWithinLimit);
+    }
+    menu->exec(event->globalPos());
+}
+
+void TEdit::PasteWithinLimit() {
+    QString pasted = QGuiApplication::clipboard()->text();
+    // The platform's edit takes one line of a pasted text.
+    if (const qsizetype lineEnd = pasted.indexOf(QLatin1Char('\n')); lineEnd >= 0)
+        pasted.truncate(lineEnd);
+    if (maxLength_ > 0) {
+        const qsizetype room = maxLength_ - (text().size() - selectedText().size());
+        pasted.truncate(std::max<qsizetype>(room, 0));
+    }
+    if (!pasted.isEmpty() || hasSelectedText())
+        insert(pasted);
 }
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {

@@ -46,8 +46,9 @@ class TEdit : public QLineEdit {
 public:
     explicit TEdit(QWidget* parent = nullptr);
 
-    int MaxLength() const { return maxLength(); }
-    // 0 means no limit.
+    // The limit of what the user types, pastes or drops; 0 means none. As the platform's edit has
+    // it, a text the program writes is never cut to it.
+    int MaxLength() const { return maxLength_; }
     void SetMaxLength(int length);
     void SetColor(TColor color) { SetControlColor(this, color); }
 
@@ -57,10 +58,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // The platform's key handling with the paste cut to what MaxLength leaves room for.
+    void LimitedKeyPress(QKeyEvent* event);
+    // The clipboard's text, as much of it as MaxLength leaves room for, in place of the selection.
+    void PasteWithinLimit();
 
 private:
-    // The framework's limit: 0 is "none", where Qt's own default limit is 32767.
-    static constexpr int kUnlimited = 32767;
+    int maxLength_ = 0;
 };
 
 class TMemo : public QPlainTextEdit {

@@ -38,7 +38,7 @@ TsEdit::TsEdit(QWidget* parent)
     SkinData.ControlKind = kKindEdit;
     SkinData.AfterPropertiesLoaded();
     KeepTextFont();
-    connect(this, &QLineEdit::textChanged, this, [this] { Stale(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { update(); });
 }
 
 TsEdit::~TsEdit() { MarkDestroying(this); }
@@ -98,12 +98,14 @@ bool TsEdit::PrepareCache() {
     else
         PaintSectionBackground(SkinData, parent->Backdrop, state, cache, {0, 0}, RectOf(cache));
     PaintText(cache, state);
+    PaintOverText(cache);
     if (!isEnabled())
         PaintDisabledLook(cache, (disabledKind_ & dkBlended ? dlBlendWithParent : 0) |
                                      (disabledKind_ & dkGrayed ? dlDesaturate : 0),
                           this, {0, 0}, parent->Backdrop);
     SkinData.BackgroundStale = false;
     cachedState_ = state;
+    cachedText_ = displayText();
     return true;
 }
 
@@ -143,7 +145,8 @@ void TsEdit::paintEvent(QPaintEvent* event) {
     const bool locked = SkinData.RefreshUpdateLock(false);
     const Bitmap32* cache = SkinData.CacheBitmap.get();
     const bool stale = SkinData.BackgroundStale || cachedState_ != SkinData.PaintState() || cache == nullptr ||
-                       cache->Width() != width() || cache->Height() != height();
+                       cache->Width() != width() || cache->Height() != height() ||
+                       (!hot && cachedText_ != displayText());
     if (stale && (locked || !PrepareCache()))
         return;
     RefreshCorners(SkinData, cachedState_, kAllCorners);

@@ -43,6 +43,9 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // What a derived edit paints into the cache over the section and the text, before the
+    // disabled look (the spin edit's arrows).
+    virtual void PaintOverText(Bitmap32& cache) { (void)cache; }
 
 private:
     bool HandleCommand(int command, int argument, std::intptr_t lParam, std::intptr_t& result);
@@ -53,6 +56,9 @@ private:
 
     int disabledKind_ = dkBlended;
     int cachedState_ = -1;
+    // The text the cache shows: while the edit is hot the platform shows the text and the cache
+    // only the frame, so typing rebuilds nothing until the edit turns cold.
+    QString cachedText_;
 };
 
 } // namespace skin

@@ -1,6 +1,7 @@
 // The spin edit's value rules on a real widget: clamping, reading, the typed-character check,
 // leaving the control, keys, wheel, arrows and paste.
 #include "skin/controls/sSpinEdit.h"
+#include "framework/widgets/MessageForm.h"
 #include "tests/support/ModalAnswerer.h"
 
 #include <QClipboard>
@@ -9,9 +10,12 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using skin::TsSpinEdit;
+using skin::TsTimerSpeedButton;
 
 namespace {
 
@@ -184,19 +188,132 @@ TEST(SpinEditTest, ArrowPressedAndReleasedQuicklyStepsOnceAndRepeatsWhileHeld) {
     edit.resize(80, 21);
     edit.show();
     edit.SetValue(5);
-    QWidget* up = edit.Spinner()->ArrowUp();
+    TsTimerSpeedButton* up = edit.Spinner()->ArrowUp();
     Mouse(up, QEvent::MouseButtonPress);
+    EXPECT_EQ(edit.Value(), 5) << "the press itself does not step";
+    EXPECT_TRUE(up->Repeating());
+    EXPECT_EQ(up->RepeatInterval(), TsTimerSpeedButton::kFirstRepeatMs);
     Mouse(up, QEvent::MouseButtonRelease);
     EXPECT_EQ(edit.Value(), 6);
+    EXPECT_FALSE(up->Repeating());
 
-    QWidget* down = edit.Spinner()->ArrowDown();
+    // Held: a step at the first tick (400 ms), one at each later tick (every 100 ms), one at the release.
+    TsTimerSpeedButton* down = edit.Spinner()->ArrowDown();
     Mouse(down, QEvent::MouseButtonPress);
-    testing_support::WaitUntil([] { return false; }, skin::TsTimerSpeedButton::kFirstRepeatMs + 150);
+    EXPECT_TRUE(down->Down());
+    down->RepeatTick();
+    EXPECT_EQ(down->RepeatInterval(), TsTimerSpeedButton::kNextRepeatMs);
+    EXPECT_EQ(edit.Value(), 5);
+    down->RepeatTick();
+    down->RepeatTick();
+    EXPECT_EQ(edit.Value(), 3);
     Mouse(down, QEvent::MouseButtonRelease);
-    EXPECT_LE(edit.Value(), 4); // at least one repeat and the release
+    EXPECT_EQ(edit.Value(), 2);
+    EXPECT_FALSE(down->Repeating());
+    EXPECT_FALSE(down->Down());
+
+    // The real timer paces the same ticks: nothing after the release.
+    Mouse(up, QEvent::MouseButtonPress);
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return edit.Value() == 3; }, 2000)) << "the first repeat";
+    Mouse(up, QEvent::MouseButtonRelease);
     const int afterRelease = edit.Value();
-    testing_support::WaitUntil([] { return false; }, skin::TsTimerSpeedButton::kFirstRepeatMs);
-    EXPECT_EQ(edit.Value(), afterRelease); // the release stopped the repeat
+    testing_support::Pause(TsTimerSpeedButton::kNextRepeatMs * 2);
+    EXPECT_EQ(edit.Value(), afterRelease);
+}
+
+// A step that fails (its handler raises an error, or a dialog opens over the window while the
+// arrow is held) leaves no arrow down and no repeat running; the release that follows, wherever
+// it lands, steps no more.
+TEST(SpinEditTest, NoArrowStaysDownAfterAFailingStep) {
+    struct Case {
+        const char* name;
+        bool dialog; // else the step's handler raises an error
+    };
+    for (const Case& c : {Case{"error", false}, Case{"dialog over the window", true}}) {
+        QWidget window;
+        window.resize(120, 40);
+        auto* edit = new TsSpinEdit(&window);
+        edit->setGeometry(10, 10, 80, 21);
+        window.show();
+        edit->SetValue(5);
+        int steps = 0;
+        edit->OnUpClick = [&](QObject*) {
+            ++steps;
+            if (!c.dialog)
+                throw framework::Exception("The newest number is not known");
+            framework::MessageDlg(QStringLiteral("The newest number is not known"), framework::mtError);
+        };
+        TsTimerSpeedButton* up = edit->Spinner()->ArrowUp();
+        Mouse(up, QEvent::MouseButtonPress);
+        testing_support::ModalAnswerer answerer; // the error dialog, or the handler's own
+        up->RepeatTick();
+        EXPECT_EQ(steps, 1) << c.name;
+        EXPECT_FALSE(up->Down()) << c.name;
+        EXPECT_FALSE(up->Held()) << c.name;
+        EXPECT_FALSE(up->Repeating()) << c.name;
+        Mouse(up, QEvent::MouseButtonRelease);
+        EXPECT_EQ(steps, 1) << c.name;
+    }
+}
+
+// MaxLength limits what the user types and pastes, never what the program writes; steps are
+// reckoned in 64 bits and held at the limits of int.
+TEST(SpinEditTest, MaxLengthLimitsTypingAndPastingButNotWrittenValues) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    struct Case {
+        const char* name;
+        const char* before;
+        std::function<void(TsSpinEdit&)> act;
+        const char* after;
+    };
+    const auto typed = [](char digit) {
+        return [digit](TsSpinEdit& edit) {
+            edit.setCursorPosition(int(edit.text().size()));
+            Type(&edit, Qt::Key_0 + (digit - '0'), QString(QChar(digit)));
+        };
+    };
+    const auto pasted = [clipboard](const char* text) {
+        return [clipboard, text](TsSpinEdit& edit) {
+            clipboard->setText(QString::fromLatin1(text));
+            edit.setCursorPosition(int(edit.text().size()));
+            Type(&edit, Qt::Key_V, QString(), Qt::ControlModifier);
+        };
+    };
+    const Case cases[] = {
+        {"typed up to the limit", "1234567", typed('8'), "12345678"},
+        {"typed past the limit", "12345678", typed('9'), "12345678"},
+        {"pasted, cut to the room left", "123456", pasted("789"), "12345678"},
+        {"pasted into a full edit", "12345678", pasted("9"), "12345678"},
+        {"written by the program", "1", [](TsSpinEdit& edit) { edit.setText(QStringLiteral("123456789")); },
+         "123456789"},
+        {"a written value", "1", [](TsSpinEdit& edit) { edit.SetValue(123456789); }, "123456789"},
+        {"a step past the limit", "99999999", [](TsSpinEdit& edit) { Type(&edit, Qt::Key_Up, QString()); },
+         "100000000"},
+        {"typed into a longer written text", "123456789", typed('1'), "123456789"},
+        {"a longer written text shortened", "123456789",
+         [](TsSpinEdit& edit) {
+             edit.setCursorPosition(9);
+             Type(&edit, Qt::Key_Backspace, QStringLiteral("\b"));
+         },
+         "12345678"},
+        {"a step at the top of int", "2147483647", [](TsSpinEdit& edit) { Type(&edit, Qt::Key_Up, QString()); },
+         "2147483647"},
+        {"a step at the bottom of int", "-2147483648", [](TsSpinEdit& edit) { Type(&edit, Qt::Key_Down, QString()); },
+         "-2147483648"},
+        {"big steps of the wheel", "0",
+         [](TsSpinEdit& edit) {
+             edit.SetIncrement(1000000000);
+             Wheel(&edit, 3 * 120);
+         },
+         "2147483647"},
+    };
+    for (const Case& c : cases) {
+        TsSpinEdit edit;
+        edit.SetMaxLength(8);
+        edit.setText(QString::fromLatin1(c.before));
+        c.act(edit);
+        EXPECT_EQ(edit.text().toStdString(), c.after) << c.name;
+    }
 }
 
 TEST(SpinEditTest, PasteThatLeavesNoNumberRestoresThePreviousValue) {
@@ -211,4 +328,28 @@ TEST(SpinEditTest, PasteThatLeavesNoNumberRestoresThePreviousValue) {
     clipboard->setText(QStringLiteral("34"));
     Type(&edit, Qt::Key_V, QString(), Qt::ControlModifier);
     EXPECT_EQ(edit.text(), QStringLiteral("1234"));
+}
+
+TEST(SpinEditTest, ArrowGlyphCornersAndRows) {
+    struct Case {
+        bool up;
+        int width, height;
+        std::array<QPoint, 3> corners;
+        std::array<skin::TsArrowGlyph::Row, 4> rows; // y, left, right from the top
+    };
+    const Case cases[] = {
+        {true, 18, 8, {QPoint(5, 5), QPoint(11, 5), QPoint(8, 2)}, {{{2, 8, 8}, {3, 7, 9}, {4, 6, 10}, {5, 5, 11}}}},
+        {false, 18, 9, {QPoint(5, 3), QPoint(11, 3), QPoint(8, 6)}, {{{3, 5, 11}, {4, 6, 10}, {5, 7, 9}, {6, 8, 8}}}},
+        {true, 15, 7, {QPoint(4, 5), QPoint(10, 5), QPoint(7, 2)}, {{{2, 7, 7}, {3, 6, 8}, {4, 5, 9}, {5, 4, 10}}}},
+        {false, 9, 5, {QPoint(1, 1), QPoint(7, 1), QPoint(4, 4)}, {{{1, 1, 7}, {2, 2, 6}, {3, 3, 5}, {4, 4, 4}}}},
+    };
+    for (const Case& c : cases) {
+        const skin::TsArrowGlyph glyph = skin::ArrowGlyph(c.up, c.width, c.height);
+        EXPECT_EQ(glyph.Corners, c.corners) << (c.up ? "up " : "down ") << c.width << " x " << c.height;
+        for (std::size_t k = 0; k < c.rows.size(); ++k) {
+            EXPECT_EQ(glyph.Rows[k].Y, c.rows[k].Y) << c.width << " x " << c.height << " row " << k;
+            EXPECT_EQ(glyph.Rows[k].Left, c.rows[k].Left) << c.width << " x " << c.height << " row " << k;
+            EXPECT_EQ(glyph.Rows[k].Right, c.rows[k].Right) << c.width << " x " << c.height << " row " << k;
+        }
+    }
 }

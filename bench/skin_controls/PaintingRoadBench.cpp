@@ -19,6 +19,7 @@
 
 #include "framework/core/SkinCommand.h"
 #include "resources/MainSkinManager.h"
+#include "bench/support/TimerCounter.h"
 #include "skin/controls/sFade.h"
 #include "skin/window/sRecordEvents.h"
 #include "skin/window/sWidgetAccess.h"
@@ -165,22 +166,6 @@ void FadeFrameOfAControl(benchmark::State& state) {
         step = step % 10 + 1;
     }
 }
-
-// Counts the timer events the application delivers, but those of the timer that ends the wait.
-class TimerCounter : public QObject {
-public:
-    explicit TimerCounter(const QTimer* ending) : ending_(ending) {}
-    int ticks = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        ticks += event->type() == QEvent::Timer && watched != ending_;
-        return false;
-    }
-
-private:
-    const QTimer* ending_;
-};
 
 double ProcessSeconds() {
     timespec now{};

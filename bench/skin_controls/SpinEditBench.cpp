@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/Tovrin1.h"
+#include "bench/support/TimerCounter.h"
 #include "skin/controls/sFade.h"
 
 namespace {
@@ -81,22 +82,6 @@ void ArrowFadeFrame(benchmark::State& state) {
         step = step % 9 + 1;
     }
 }
-
-// Counts the timer events the application delivers, but those of the timer that ends the wait.
-class TimerCounter : public QObject {
-public:
-    explicit TimerCounter(const QTimer* ending) : ending_(ending) {}
-    int ticks = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        ticks += event->type() == QEvent::Timer && watched != ending_;
-        return false;
-    }
-
-private:
-    const QTimer* ending_;
-};
 
 void IdleWithThePointerOnAnArrow(benchmark::State& state) {
     RangeWindow window;

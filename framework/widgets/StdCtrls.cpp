@@ -16,6 +16,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMouseEvent>
 #include <QMenu>
 
 #include <memory>
@@ -88,6 +91,45 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
         connect(paste, &QAction::triggered, this, &TEdit::PasteWithinLimit);
     }
     menu->exec(event->globalPos());
+}
+
+void TEdit::dropEvent(QDropEvent* event) {
+    const QString before = text();
+    QLineEdit::dropEvent(event);
+    CutInsertToLimit(before);
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString before = text();
+    QLineEdit::inputMethodEvent(event);
+    CutInsertToLimit(before);
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+    const QString before = text();
+    QLineEdit::mouseReleaseEvent(event);
+    CutInsertToLimit(before);
+}
+
+void TEdit::CutInsertToLimit(const QString& before) {
+    const QString after = text();
+    if (maxLength_ <= 0 || after.size() <= maxLength_)
+        return;
+    // The inserted run lies between what the two texts share at their start and at their end.
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < shorter && before[start] == after[start])
+        ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end])
+        ++end;
+    const qsizetype insertedEnd = after.size() - end;
+    // As for a paste, a longer text the program wrote keeps its length but takes nothing more.
+    const qsizetype excess = std::min(after.size() - maxLength_, insertedEnd - start);
+    if (excess <= 0)
+        return;
+    setSelection(int(insertedEnd - excess), int(excess));
+    del();
 }
 
 void TEdit::PasteWithinLimit() {

@@ -59,12 +59,18 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // The platform's key handling with the paste cut to what MaxLength leaves room for.
     void LimitedKeyPress(QKeyEvent* event);
     // The clipboard's text, as much of it as MaxLength leaves room for, in place of the selection.
     void PasteWithinLimit();
 
 private:
+    // After the platform's own handler inserted text (a drop, an input method's commit, the
+    // middle button's paste of the selection): the inserted run cut to the room MaxLength left.
+    void CutInsertToLimit(const QString& before);
     int maxLength_ = 0;
 };
 

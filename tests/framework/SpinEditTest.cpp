@@ -4,7 +4,11 @@
 #include "framework/widgets/MessageForm.h"
 #include "tests/support/ModalAnswerer.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -256,9 +260,9 @@ TEST(SpinEditTest, NoArrowStaysDownAfterAFailingStep) {
     }
 }
 
-// MaxLength limits what the user types and pastes, never what the program writes; steps are
+// MaxLength limits what the user types, pastes, drops and commits through an input method, never what the program writes; steps are
 // reckoned in 64 bits and held at the limits of int.
-TEST(SpinEditTest, MaxLengthLimitsTypingAndPastingButNotWrittenValues) {
+TEST(SpinEditTest, MaxLengthLimitsWhatTheUserInsertsButNotWrittenValues) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     struct Case {
         const char* name;
@@ -279,8 +283,31 @@ TEST(SpinEditTest, MaxLengthLimitsTypingAndPastingButNotWrittenValues) {
             Type(&edit, Qt::Key_V, QString(), Qt::ControlModifier);
         };
     };
+    const auto dropped = [](const char* text) {
+        return [text](TsSpinEdit& edit) {
+            QMimeData data;
+            data.setText(QString::fromLatin1(text));
+            const QPoint at(edit.width() - 1, edit.height() / 2);
+            // The application hands a drop to the widget that took the drag's entry.
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&edit, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&edit, &drop);
+        };
+    };
+    const auto committed = [](const char* text) {
+        return [text](TsSpinEdit& edit) {
+            edit.setCursorPosition(int(edit.text().size()));
+            QInputMethodEvent commit;
+            commit.setCommitString(QString::fromLatin1(text));
+            QApplication::sendEvent(&edit, &commit);
+        };
+    };
     const Case cases[] = {
         {"typed up to the limit", "1234567", typed('8'), "12345678"},
+        {"dropped, cut to the room left", "123456", dropped("789"), "12345678"},
+        {"dropped into a full edit", "12345678", dropped("9"), "12345678"},
+        {"an input method's commit, cut", "1234567", committed("89"), "12345678"},
         {"typed past the limit", "12345678", typed('9'), "12345678"},
         {"pasted, cut to the room left", "123456", pasted("789"), "12345678"},
         {"pasted into a full edit", "12345678", pasted("9"), "12345678"},

@@ -405,9 +405,8 @@ void PaintWindowlessChildren(QPainter& dc, const QRegion& visible, QObject* cont
         access.Render(child, offscreen, {b.Left, b.Top}, b);
     }
     for (const auto& [child, b] : taking) {
-        const int x = b.Left + offset.X;
-        const int y = b.Top + offset.Y;
-        const bool keyed = offscreen.Contains(x, y) && (offscreen.At(x, y) & 0x00FFFFFFu) == kKeyPixel;
+        // The off-screen picture is in the container's coordinates; only dc is moved by offset.
+        const bool keyed = offscreen.Contains(b.Left, b.Top) && (offscreen.At(b.Left, b.Top) & 0x00FFFFFFu) == kKeyPixel;
         if (!keyed)
             DrawOpaque(dc, {b.Left + offset.X, b.Top + offset.Y}, offscreen, b);
     }
